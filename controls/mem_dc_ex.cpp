@@ -9,7 +9,7 @@ CMemDCEx::CMemDCEx(CDC* target) : m_target(target) {
   }
   target->GetClipBox(&m_rect);
   if (CreateCompatibleDC(target) &&
-      m_bitmap.CreateCompatibleBitmap(target, std::max<int>(m_rect.Width(), 1), std::max<int>(m_rect.Height(), 1))) {
+      m_bitmap.CreateCompatibleBitmap(target, m_rect.Width(), m_rect.Height())) {
     m_oldBitmap = SelectObject(&m_bitmap);
     SetWindowOrg(m_rect.left, m_rect.top);
     FillSolidRect(&m_rect, target->GetBkColor());

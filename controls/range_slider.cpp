@@ -237,8 +237,7 @@ void CRangeSlider::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const int delta = nChar == VK_LEFT ? -1 : 1;
   pr += delta;
   if (!shift) pl += delta;
-  // Shift moves only the upper edge, which may then stand a pixel below the lower one: the owner
-  // orders the two again when it reads them.
+  // Shift moves only the upper edge, which may then stand a pixel below the lower one.
   if (pl >= 0 && pr <= m_pixelRange) {
     m_left = m_min + pl * step;
     m_right = m_min + pr * step;

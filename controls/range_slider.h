@@ -33,6 +33,9 @@ class CRangeSlider : public CWnd {
   // slider itself works on the doubles as they are.
   int m_inverted = 0;
 
+ private:
+  friend struct RangeSliderProbe;  // range_slider_probe.h
+
   // Geometry, set by painting.
   int m_arrowWidth = 10;
   int m_tracking = 0;

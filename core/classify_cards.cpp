@@ -67,10 +67,10 @@ int StraightTop(const int ranks[5])
 
 int BestPossibleStraight(int r0, int r1, int r2)
 {
-    const unsigned board = (1u << Height(r0)) | (1u << Height(r1)) | (1u << Height(r2));
-    // A paired board leaves fewer than five ranks for any two more cards.
-    if (board != ((1u << Height(r0)) ^ (1u << Height(r1)) ^ (1u << Height(r2))))
+    // A paired or trips board leaves fewer than five ranks for any two more cards.
+    if (r0 == r1 || r1 == r2 || r0 == r2)
         return -1;
+    const unsigned board = (1u << Height(r0)) | (1u << Height(r1)) | (1u << Height(r2));
     for (int top = 12; top >= 3; --top) {
         if ((board & StraightWindow(top)) == board)
             return top;

@@ -107,20 +107,6 @@ private:
     int m_straightFlushShapes[2] = {-1, -1};
 };
 
-// Positions of one nonzero group hold one suit, positions of different groups
-// different suits; positions outside brackets are free. 1 or 0.
-int CheckBracketSuits(int bracketedCount, const int groups[4], const int suits[4]) {
-    if (bracketedCount == 0) return 1;
-    for (int i = 0; i < 4; ++i) {
-        if (groups[i] == 0) continue;
-        for (int j = i + 1; j < 4; ++j) {
-            if (groups[j] == 0) continue;
-            if ((groups[i] == groups[j]) != (suits[i] == suits[j])) return 0;
-        }
-    }
-    return 1;
-}
-
 RangeItemMatcher::RangeItemMatcher(const COmahaHand& item) {
     for (int p = 0; p < 4; ++p) {
         const int suit = SuitCode(item.m_suitTexts[p]);
@@ -148,13 +134,13 @@ RangeItemMatcher::RangeItemMatcher(const COmahaHand& item) {
                 case FilterKind::SuitedNonAce: m_suitedNonAce = true; break;
             }
             m_hasFilters = true;
-        } else if (text[0] == L'r' && text.size() >= 2 && text.size() <= 4) {
-            bool digits = true;
-            for (size_t k = 1; k < text.size(); ++k) digits = digits && IsDigit(text[k]);
-            if (!digits) continue;
-            m_rundownDigits = static_cast<int>(text.size()) - 1;  // a later one replaces an earlier
-            for (int k = 0; k < m_rundownDigits; ++k) m_rundown[k] = text[static_cast<size_t>(k) + 1] - L'0';
-            m_hasFilters = true;
+        } else if (text[0] == L'r' && (text.size() < 2 || text[1] != L'b')) {
+            // The parser lets through one to three digits after the "r"; a later
+            // rundown replaces an earlier one.
+            m_rundownDigits = 0;
+            for (size_t k = 1; k < text.size() && m_rundownDigits < 3 && IsDigit(text[k]); ++k)
+                m_rundown[m_rundownDigits++] = text[k] - L'0';
+            m_hasFilters = m_hasFilters || m_rundownDigits > 0;
         }
     }
     for (int k = 0; k < 2; ++k) {
@@ -245,6 +231,18 @@ bool RangeItemMatcher::PassesFilters(const HandRecord& hand, const HandClassReco
 }
 
 }  // namespace
+
+int CheckBracketSuits(int bracketedCount, const int groups[4], const int suits[4]) {
+    if (bracketedCount == 0) return 1;
+    for (int i = 0; i < 4; ++i) {
+        if (groups[i] == 0) continue;
+        for (int j = i + 1; j < 4; ++j) {
+            if (groups[j] == 0) continue;
+            if ((groups[i] == groups[j]) != (suits[i] == suits[j])) return 0;
+        }
+    }
+    return 1;
+}
 
 void COmahaBase::ApplyRangeItem(std::wstring_view itemText) {
     const COmahaHand item(itemText, m_rangeSettings.randomWord);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/range_slider.h"
+#include "controls/range_slider_probe.h"
 #include "gui_harness.h"
 #include "live_input.h"
 
@@ -68,8 +69,10 @@ class RangeSliderTest : public ::testing::Test {
     host.log.clear();
   }
   CRangeSlider& slider() { return host.slider; }
-  POINT LowerCentre() { return slider().m_lowerThumb.CenterPoint(); }
-  POINT UpperCentre() { return slider().m_upperThumb.CenterPoint(); }
+  CRect LowerThumb() { return RangeSliderProbe::LowerThumb(slider()); }
+  CRect UpperThumb() { return RangeSliderProbe::UpperThumb(slider()); }
+  POINT LowerCentre() { return LowerThumb().CenterPoint(); }
+  POINT UpperCentre() { return UpperThumb().CenterPoint(); }
 
   SliderHost host;
 };
@@ -77,10 +80,10 @@ class RangeSliderTest : public ::testing::Test {
 TEST_F(RangeSliderTest, PaintingLaysOutThumbsByValue) {
   Open();
   SetRange(0, 100, 25, 75);
-  EXPECT_EQ(slider().m_pixelRange, 200);
+  EXPECT_EQ(RangeSliderProbe::PixelRange(slider()), 200);
   // The lower edge of 25 % lies at pixel 50, the upper edge of 75 % at 150.
-  EXPECT_EQ(slider().m_lowerThumb, CRect(51, 1, 60, 19));
-  EXPECT_EQ(slider().m_upperThumb, CRect(160, 1, 169, 19));
+  EXPECT_EQ(LowerThumb(), CRect(51, 1, 60, 19));
+  EXPECT_EQ(UpperThumb(), CRect(160, 1, 169, 19));
 
   const gui::Image image = gui::CaptureWindow(slider().m_hWnd);
   ASSERT_FALSE(image.Empty());
@@ -135,7 +138,7 @@ TEST_F(RangeSliderTest, AnUpperMoveThatChangesNothingReportsZero) {
 TEST_F(RangeSliderTest, DraggingTheBarKeepsItsWidthAgainstEitherEnd) {
   Open();
   SetRange(0, 100, 40, 60);
-  POINT bar = {(slider().m_lowerThumb.right + slider().m_upperThumb.left) / 2, 10};
+  POINT bar = {(LowerThumb().right + UpperThumb().left) / 2, 10};
   live::Drag(slider().m_hWnd, bar, POINT{bar.x - 150, bar.y});
   ASSERT_FALSE(host.log.empty());
   EXPECT_EQ(host.log.back().what, 2u);
@@ -143,7 +146,7 @@ TEST_F(RangeSliderTest, DraggingTheBarKeepsItsWidthAgainstEitherEnd) {
   EXPECT_DOUBLE_EQ(slider().m_right, 20.0);
 
   host.log.clear();
-  bar = {(slider().m_lowerThumb.right + slider().m_upperThumb.left) / 2, 10};
+  bar = {(LowerThumb().right + UpperThumb().left) / 2, 10};
   live::Drag(slider().m_hWnd, bar, POINT{bar.x + 250, bar.y});
   EXPECT_DOUBLE_EQ(slider().m_right, 100.0);
   EXPECT_DOUBLE_EQ(slider().m_left, 80.0);
@@ -181,8 +184,8 @@ TEST_F(RangeSliderTest, ShiftLeftWithEqualEdgesPutsTheUpperEdgeAPixelBelowTheLow
   live::Click(slider().m_hWnd, POINT{5, 10});
   host.log.clear();
   live::Key(VK_LEFT, {VK_SHIFT});
-  ASSERT_GT(slider().m_pixelRange, 0);
-  const double pixel = 100.0 / slider().m_pixelRange;
+  ASSERT_GT(RangeSliderProbe::PixelRange(slider()), 0);
+  const double pixel = 100.0 / RangeSliderProbe::PixelRange(slider());
   const int at = static_cast<int>(40.0 / pixel + 0.5);
   EXPECT_NEAR(slider().m_left, at * pixel, 1e-9);
   EXPECT_NEAR(slider().m_right, (at - 1) * pixel, 1e-9);
@@ -216,8 +219,8 @@ TEST_F(RangeSliderTest, EmptyIntervalAndNarrowSliderStayFinite) {
     s.m_left = c.min;
     s.m_right = c.max;
     s.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_EQ(s.m_lowerThumb.left, 1);
-    EXPECT_EQ(s.m_upperThumb.left, c.upperLeft);
+    EXPECT_EQ(RangeSliderProbe::LowerThumb(s).left, 1);
+    EXPECT_EQ(RangeSliderProbe::UpperThumb(s).left, c.upperLeft);
     live::Drag(s.m_hWnd, POINT{3, 10}, POINT{c.width + 30, 10});
     live::Click(s.m_hWnd, POINT{3, 10});
     live::Key(VK_RIGHT);

@@ -2,6 +2,7 @@
 
 #include "core/cards.h"
 #include "core/cardtext.h"
+#include "core/classify_cards.h"
 #include "core/classify_flop.h"
 #include "core/outs_turn.h"
 #include "pokereval/pokereval.h"
@@ -90,6 +91,26 @@ TEST(DescribeFlopHand, NamesTheMadeHand)
     for (const Described& c : cases)
         EXPECT_EQ(DescribeFlopHand(c.hand, c.flop), c.expected) << "hand " << testing::PrintToString(std::wstring(c.hand))
                                                                 << " flop " << testing::PrintToString(std::wstring(c.flop));
+}
+
+TEST(DescribeFlopHand, BestPossibleStraightOfAFlop)
+{
+    // Rank indices (ace 0 .. deuce 12) in, straight top as a height (deuce 0 .. ace 12) out.
+    struct Flop {
+        int r0, r1, r2;
+        int expected;
+    };
+    const Flop cases[] = {
+        {5, 6, 7, 9},    // 9 8 7: jack high
+        {0, 1, 2, 12},   // A K Q: broadway
+        {0, 12, 11, 3},  // A 2 3: only the wheel
+        {8, 12, 11, 4},  // 6 2 3: six high
+        {1, 6, 12, -1},  // K 8 2: no straight
+        {1, 1, 9, -1},   // K K 5: paired
+        {4, 4, 4, -1},   // T T T: trips
+    };
+    for (const Flop& f : cases)
+        EXPECT_EQ(flop_detail::BestPossibleStraight(f.r0, f.r1, f.r2), f.expected) << f.r0 << " " << f.r1 << " " << f.r2;
 }
 
 struct Outs {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -419,6 +421,79 @@ TEST(RangeSelectUnloaded, EmptyBaseSelectsOnlyTheWholeDeckWithoutClasses) {
     int count = -1;
     empty.ExpandSelection(masks.data(), &count);
     EXPECT_EQ(count, 0);
+}
+
+// Records the loader would refuse (a rank past the deuce, a class past the class
+// table) and a missing class table: such hands are never taken through a filter,
+// and nothing is read outside the tables.
+TEST(RangeSelectUnloaded, RecordsOutsideTheTablesAreNeverTakenOrFollowed) {
+    COmahaBase base;
+    base.m_hands.reset(new HandRecord[kHandCount]());  // the rest: class 0, all four "Ad"
+    auto put = [&](int i, std::array<int, 4> ranks, int classIndex) {
+        HandRecord& h = base.m_hands[i];
+        for (int k = 0; k < 4; ++k) {
+            h.ranks[k] = static_cast<std::int8_t>(ranks[static_cast<size_t>(k)]);
+            h.suits[k] = static_cast<std::int8_t>(k);
+        }
+        h.classIndex = classIndex;
+    };
+    put(7, {20, K, Q, J}, 0);            // shares its rank key with the next record
+    put(8, {T, K, Q, J}, 0);             // Td Kh Qs Jc
+    put(9, {T, K, Q, J}, kClassCount + 5);
+
+    struct ItemCase {
+        const wchar_t* item;
+        bool withClassTable;
+        std::vector<int> hands;
+    };
+    const ItemCase cases[] = {
+        {L"TKQJ", false, {8, 9}},
+        {L"TdKhQsJc", false, {8, 9}},
+        {L"TKQJ/rb", false, {}},  // no class record to test
+        {L"TKQJ/rb", true, {8}},
+        {L"TKQJ/ds", true, {}},
+    };
+    for (const ItemCase& c : cases) {
+        if (c.withClassTable && !base.m_classes) {
+            base.m_classes.reset(new HandClassRecord[kClassCount]());
+            base.m_classes[0].suitPattern = 4;
+        }
+        CBitArray out;
+        SelectRangeItem(out, base, c.item);
+        std::vector<int> taken;
+        for (int i = 0; i < kHandCount; ++i) {
+            if (out.TestBit(i)) taken.push_back(i);
+        }
+        EXPECT_EQ(taken, c.hands) << Label(c.item) << (c.withClassTable ? " with classes" : "");
+    }
+}
+
+TEST(CheckBracketSuits, OneSuitPerGroupAndDifferentSuitsAcrossGroups) {
+    struct BracketCase {
+        int groups[4];
+        int suits[4];
+        int expected;
+    };
+    const BracketCase cases[] = {
+        {{0, 0, 0, 0}, {0, 1, 2, 3}, 1},
+        {{1, 1, 0, 0}, {2, 2, 0, 1}, 1},
+        {{1, 1, 0, 0}, {2, 1, 2, 2}, 0},
+        {{1, 1, 2, 2}, {0, 0, 1, 1}, 1},
+        {{1, 1, 2, 2}, {0, 0, 0, 0}, 0},
+        {{1, 1, 2, 2}, {0, 1, 0, 1}, 0},
+        {{1, 0, 2, 0}, {0, 0, 1, 0}, 1},
+        {{1, 0, 2, 0}, {3, 1, 3, 2}, 0},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, 1},
+        {{1, 1, 1, 1}, {1, 1, 1, 0}, 0},
+        {{0, 2, 1, 2}, {3, 0, 1, 0}, 1},
+    };
+    for (const BracketCase& c : cases) {
+        int bracketed = 0;
+        for (int g : c.groups) bracketed += g != 0;
+        EXPECT_EQ(CheckBracketSuits(bracketed, c.groups, c.suits), c.expected)
+            << c.groups[0] << c.groups[1] << c.groups[2] << c.groups[3] << " / " << c.suits[0] << c.suits[1]
+            << c.suits[2] << c.suits[3];
+    }
 }
 
 }  // namespace

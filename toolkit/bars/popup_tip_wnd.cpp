@@ -352,7 +352,7 @@ void CExtPopupMenuTipWnd::Hide() {
 }
 
 void CExtPopupMenuTipWnd::SetOpacity(BYTE alpha) {
-  if (GetSafeHwnd() && (GetExStyle() & WS_EX_LAYERED) && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes)
+  if (GetSafeHwnd() && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes)
     g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes(m_hWnd, 0, alpha, LWA_ALPHA);
 }
 

@@ -98,13 +98,13 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   CString m_text;
   BYTE m_flipBits = 0;
   int m_shape = kShapeBalloonIcon;
+  UINT_PTR m_contentHandle = 0;
   CExtWndShadow m_shadow;
   time_t m_lastShowTime = 0;
   BYTE m_fadeBits = 0;
   POINT m_ptCentre{kNoCentre, kNoCentre};
   BYTE m_alpha = 255;
   HWND m_hWndOwner = nullptr;
-  UINT_PTR m_contentHandle = 0;
 
   bool IsLayeredMode() const;
   // Sets the opacity of a layered tip window (the first show's invisible paint, the fade-in).

@@ -32,11 +32,7 @@ class CExtSoundPlayer : public CObject {
     InternalSoundEventInitDone_t* m_pEventInitDone = nullptr;
     wchar_t m_sound[1024] = {};
     HMODULE m_module = nullptr;
-
-   public:
     DWORD m_flags = 0;
-
-   private:
     HANDLE m_hThread = nullptr;
     DWORD m_threadId = 0;
 

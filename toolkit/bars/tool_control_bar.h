@@ -335,7 +335,4 @@ class CExtToolControlBar::CExtToolControlBarCmdUI : public CCmdUI {
   void SetCheck(int nCheck = 1) override;
   void SetRadio(BOOL bOn = TRUE) override;
   void SetText(LPCTSTR lpszText) override;
-
- private:
-  CExtToolControlBar* Bar() const { return static_cast<CExtToolControlBar*>(m_pOther); }
 };

@@ -5,7 +5,7 @@
 
 void CExtToolControlBar::CExtToolControlBarCmdUI::Enable(BOOL bOn) {
   m_bEnableChanged = TRUE;
-  CExtToolControlBar* bar = Bar();
+  auto* bar = static_cast<CExtToolControlBar*>(m_pOther);
   const int index = static_cast<int>(m_nIndex);
   if (bar->IsContentExpandButton(index)) return;
   const DWORD style = bar->GetButtonStyle(index);
@@ -13,7 +13,7 @@ void CExtToolControlBar::CExtToolControlBarCmdUI::Enable(BOOL bOn) {
 }
 
 void CExtToolControlBar::CExtToolControlBarCmdUI::SetCheck(int nCheck) {
-  CExtToolControlBar* bar = Bar();
+  auto* bar = static_cast<CExtToolControlBar*>(m_pOther);
   const int index = static_cast<int>(m_nIndex);
   if (bar->IsContentExpandButton(index)) return;
   DWORD style = bar->GetButtonStyle(index) & ~static_cast<DWORD>(TBBS_CHECKED | TBBS_INDETERMINATE);
@@ -52,7 +52,7 @@ void CExtToolControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndl
 
 void CExtToolControlBar::UpdateButtonCmdUI(int index) {
   CExtBarButton* button = GetButton(index);
-  if (button == nullptr || m_hWnd == nullptr) return;
+  if (button == nullptr) return;
   CWnd* target = CmdTargetWindow();
   if (target == nullptr) {
     if (IsHosted()) return;

@@ -113,7 +113,8 @@ bool CExtControlBar::Create(LPCTSTR windowName, CWnd* parent, UINT id, DWORD sty
 }
 
 BOOL CExtControlBar::PreCreateWindow(CREATESTRUCT& cs) {
-  if (!RegisterControlBarClass() || !CControlBar::PreCreateWindow(cs)) return FALSE;
+  RegisterControlBarClass();
+  if (!CControlBar::PreCreateWindow(cs)) return FALSE;
   cs.lpszClass = kControlBarClassName;
   return TRUE;
 }

@@ -468,8 +468,6 @@ class CExtControlBar : public CControlBar,
   static bool LoadWindowPlacementFromProfile(HWND hWnd, LPCTSTR section, LPCTSTR entry, bool hide);
 
  protected:
-  // The window that shows the drag status texts: the owner, else the parent.
-  CWnd* StatusTextTarget() const;
   // The floating frame drives the caption buttons of the bar it holds.
   friend class CExtMiniDockFrameWnd;
   void PreSubclassWindow() override;
@@ -514,8 +512,6 @@ class CExtControlBar : public CControlBar,
   void PrintBar(UINT message, HDC hDC, LPARAM flags);
   // The caption-button tip of WM_NCMOUSEMOVE.
   void ShowNcButtonTip();
-  // The visibility snapshot on the bar and its container.
-  void TakeVisibilitySnapshot();
   HWND FirstChildWindow() const { return m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr; }
   // The window rectangle moved to (0, 0) and the client rectangle in the same coordinates.
   void GetWindowRelativeRects(CRect& window, CRect& client) const;
@@ -539,23 +535,35 @@ class CExtControlBar : public CControlBar,
   BYTE m_nFixedMode = 0;
   int m_nCaptionHeight;
   int m_nCaptionWidth;
+
+ private:
   int m_nSplitterHeight;
   int m_nSplitterWidth;
   int m_nNcWidthSum;
   int m_nNcHeightSum;
   int m_nTrackingPos = 0;
   int m_nTrackingStartSize = 0;
+
+ protected:
   friend class CExtDynDockHighlightWnd;  // reads the docked sizes for the highlight's thickness
   CSize m_sizeDockedH{200, 150};
   CSize m_sizeDockedV{150, 200};
   CSize m_sizeFloated{200, 200};
   CRect m_rcNcCaption;
+
+ private:
   CRect m_rcNcRowSplitter;
   CRect m_rcNcTrailingSplitter;
   CRect m_rcNcLeadingSplitter;
+
+ protected:
   BYTE m_nTrackingFlags = TrackFitChild;
+
+ private:
   BYTE m_nTipSuppression = 0;
   int m_nRowExtent = 0;
+
+ protected:
   // Drag data: float position, grab offsets floating, docked horizontally, docked vertically.
   POINT m_ptFloatPos{0, 0};
   POINT m_ptGrabFloating{0, 0};
@@ -563,24 +571,39 @@ class CExtControlBar : public CControlBar,
   POINT m_ptGrabDockedV{0, 0};
   BYTE m_nStateBits = 0;
   POINT m_ptLastDrag{-1, -1};
+
+ private:
   BYTE m_nKeepAlive = 0;
   int m_nFlashCount = 0;
   int m_nFlashElapse = 0;
   int m_nFlashTimerId = FlashCaptionTimerId;
   COLORREF m_clrFlashText = static_cast<COLORREF>(-1);
   COLORREF m_clrFlashBack = static_cast<COLORREF>(-1);
+
+ protected:
   // PhaseHighlighted: the caption shows its highlighted flash phase. PhaseUpdateWhileHidden: the
   // command UI is updated even while the bar is hidden (off unless a bar turns it on).
   enum : BYTE { PhaseHighlighted = 0x01, PhaseUpdateWhileHidden = 0x02 };
   BYTE m_nPhaseBits = 0;
+
+ private:
   int m_nFrameTrackingKind = TrackingNone;
+
+ protected:
   // SnapshotValid and SnapshotVisible bits.
   enum : BYTE { SnapshotValid = 0x01, SnapshotVisible = 0x02 };
   BYTE m_nVisibilitySnapshot = 0;
+
+ private:
   int m_nAuxValue = 0;
+
+ protected:
   CArray<CExtBarNcAreaButton*, CExtBarNcAreaButton*> m_arrNcButtons;
+
+ private:
   BYTE m_nSizeLock = 0;
 
+ protected:
   // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
   static CExtControlBar* g_pBarFloatingNow;
 
@@ -619,6 +642,10 @@ class CExtControlBar : public CControlBar,
   static CRect g_rcRowTrackingBounds;
 
   bool IsDockedAtSide(UINT dockBarId, DWORD styleBits) const;
+  // The window that shows the drag status texts: the owner, else the parent.
+  CWnd* StatusTextTarget() const;
+  // The visibility snapshot on the bar and its container.
+  void TakeVisibilitySnapshot();
   // The bars context menu of a right click (kind 1 client, 2 non-client).
   void ShowBarsContextMenu(SHORT eventKind, UINT message);
   // Non-client WM_NCPAINT to the bar and its parent (and a floating frame).

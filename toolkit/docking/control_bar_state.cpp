@@ -110,7 +110,7 @@ bool CExtControlBar::MakeBarVisible() {
   if (IsVisible() && !(m_nStateFlags & delayShow)) return true;
   if (m_nStateFlags & tempHide) return false;
   if ((m_dwStyle & CBRS_HIDE_INPLACE) && DockSiteHasInPlaceActiveItem()) return false;
-  ToggleFrameBar(GetDockSiteFrame(), static_cast<UINT>(GetDlgCtrlID()), false);
+  ToggleFrameBar(m_pDockSite, static_cast<UINT>(GetDlgCtrlID()), false);
   CExtPopupMenuWnd::DrainMessageQueue(false);
   return ::IsWindow(m_hWnd) && ::IsWindowVisible(m_hWnd);
 }
@@ -160,7 +160,7 @@ void CExtControlBar::SyncVisibilityWithContainer() {
 void CExtControlBar::NotifyTrackingState(int kind, bool started, bool ended) {
   TakeVisibilitySnapshot();
   BarArray bars;
-  CollectFrameBars(nullptr, GetDockSiteFrame(), bars, 4095, POINT{-1000, -1000});
+  CollectFrameBars(nullptr, m_pDockSite, bars, 4095, POINT{-1000, -1000});
   for (INT_PTR i = 0; i < bars.GetSize(); ++i) bars[i]->OnTrackingStateChanged(this, kind, started, ended);
 }
 
@@ -191,10 +191,7 @@ void CExtControlBar::OnFlashCaptionTimer() {
   if (m_nPhaseBits & PhaseHighlighted) {
     m_nPhaseBits &= static_cast<BYTE>(~PhaseHighlighted);
     RedrawNonClient();
-    if (--m_nFlashCount <= 0) {
-      m_nFlashCount = 0;
-      if (m_hWnd != nullptr) ::KillTimer(m_hWnd, static_cast<UINT_PTR>(m_nFlashTimerId));
-    }
+    if (--m_nFlashCount <= 0 && m_hWnd != nullptr) ::KillTimer(m_hWnd, static_cast<UINT_PTR>(m_nFlashTimerId));
     return;
   }
   // With no count left (a stop request) the phase is not shown, and the next tick ends it.

@@ -26,10 +26,10 @@ class CExtDynControlBar : public CExtControlBar {
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
 
   // ---- control-bar overrides ----
-  bool HasCaption(bool* onTop, bool* withText) const override;
-  void ShowBarOnFrame(bool show, bool delay) override;
   void PaintNonClientArea(CDC& dc) override;
   void PaintBarBackground(CDC& dc) override;
+  bool HasCaption(bool* onTop, bool* withText) const override;
+  void ShowBarOnFrame(bool show, bool delay) override;
   int GetMinimumWidth() const override;
   int GetMinimumHeight() const override;
   CSize GetDefaultMinimumSize() const override;

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "framework/afxwin.h"
+#include "toolkit/paint/paint_source.h"
 
 class CExtControlBar;
 class CExtMiniDockFrameWnd;
 class CExtPopupBaseWnd;
 class CExtPopupMenuWnd;
 
-class CExtBarNcAreaButton : public CObject {
+class CExtBarNcAreaButton : public CObject, public CExtPaintSourceQuery {
   DECLARE_DYNCREATE(CExtBarNcAreaButton)
 
  public:
@@ -37,6 +38,8 @@ class CExtBarNcAreaButton : public CObject {
   // True when the click was taken.
   virtual bool OnNcAreaClicked(POINT point);
   virtual INT_PTR OnToolHitTest(POINT point, TOOLINFO* info);
+  // A theme that places caption buttons itself places the next one beside this one.
+  bool PaintQueryButtonRect(RECT& rc) override;
 
   // The caption area of the owner (window coordinates of the painting window), that window's
   // rectangle, whether the caption lies on top and carries text; false when it has none.

@@ -58,6 +58,11 @@ CExtBarNcAreaButton::~CExtBarNcAreaButton() {
   if (g_pMenuButtonOpen == this) g_pMenuButtonOpen = nullptr;
 }
 
+bool CExtBarNcAreaButton::PaintQueryButtonRect(RECT& rc) {
+  rc = m_rc;
+  return true;
+}
+
 // ---- the caption area ----
 
 CExtMiniDockFrameWnd* CExtBarNcAreaButton::GetOwnerFloatingFrame() const {

@@ -298,7 +298,7 @@ void CExtPaintManager::FrameSkinLayoutCaption(CExtCmdIcon*, bool, bool, RECT* ic
     if (rc) *rc = RECT{};
 }
 
-bool CExtPaintManager::MeasureSkinnedScrollBar(int*, int*, int*, int*, int*, int*, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::MeasureSkinnedScrollBar(int*, int*, int*, int*, int*, int*, CObject*, int) { return false; }
 
 void CExtPaintManager::DrawScrollBar(CDC& dc, PAINTSCROLLBARDATA& data) { data.PaintClassic(dc, this); }
 

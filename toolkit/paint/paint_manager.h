@@ -419,7 +419,7 @@ class CExtPaintManager : public CObject {
   // scroll bars; the caller then uses the system metrics and a minimum thumb of 9.
   virtual bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth,
                                        int* vertButtonHeight, int* horzThumbMin, int* vertThumbMin, CObject* bar,
-                                       LPARAM value);
+                                       int value);
   virtual void DrawScrollBar(CDC& dc, PAINTSCROLLBARDATA& data);
   virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool /*horizontal*/, CObject* /*bar*/, int /*lookupArg*/,
                                                   bool /*primary*/) {

@@ -39,7 +39,7 @@ struct CExtPaintManager::CheckRadioPaintRequest {
   unsigned char m_enabled : 1;
   unsigned char m_drawFocusRect : 1;
   unsigned char m_controlFlag : 1;  // the control's own; no drawing reads it
-  unsigned char m_freeBit : 1 = 0;
+  unsigned char : 1;  // the byte's top bit, not used
   COLORREF m_clrTextDisabled = kColorNone;
   COLORREF m_clrTextNormal = kColorNone;
   COLORREF m_clrTextHover = kColorNone;    // -1: the normal colour

@@ -11,7 +11,7 @@ CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA(CExtScrollBar* bar, boo
   m_nCurrentPart = currentPart;
   m_nLookupArg = lookupArg;
   m_pBar = bar;
-  if (bar == nullptr || bar->GetSafeHwnd() == nullptr) return;
+  if (bar == nullptr) return;
   const int orientation = bar->GetBarOrientation();
   if (orientation < 0 || orientation > 3) return;
   const bool horizontal = orientation < 2;
@@ -49,5 +49,4 @@ CExtPaintManager::PAINTSCROLLBARDATA::PAINTSCROLLBARDATA(CExtScrollBar* bar, boo
     m_scrollInfo = info;
     m_scrollInfo.fMask = SIF_ALL;
   }
-  m_bPressed = pressed;
 }

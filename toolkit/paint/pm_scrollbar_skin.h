@@ -52,18 +52,21 @@ struct CExtPaintManager::SCROLLBARSKINDATA {
   // True when no cell and no background holds a picture.
   bool IsBlank() const;
 
-  COLORREF m_colors[StateCount][PartCount];
+ private:
+  friend struct ScrollBarSkinDataProbe;  // pm_scrollbar_skin_probe.h
+
+  CExtBitmapCache m_cells[StateCount][PartCount];
+  RECT m_margins[StateCount][PartCount];
+  COLORREF m_colors[StateCount][PartCount];  // -1: no fill
+
+ public:
+  // Read by the record's skinned drawing.
   COLORREF m_markColors[4];
   CExtBitmapCache m_background;
   RECT m_rcBackgroundMargins{};
   RECT m_rcPartInsets{};
 
  private:
-  friend struct ScrollBarSkinDataProbe;  // pm_scrollbar_skin_probe.h
-
-  CExtBitmapCache m_cells[StateCount][PartCount];
-  RECT m_margins[StateCount][PartCount];
-
   // The frames a zoom loader takes.
   struct ZoomOrder {
     int frames[3][3];  // per strip (line-down, line-up, thumb): normal, hot, pressed

@@ -1,5 +1,5 @@
 // The shaded ring of the zoom slider's round buttons, for checks of its colours and pixels; and
-// the pictures and margins a scroll-bar skin holds by state and part.
+// the pictures, margins and fill colours a scroll-bar skin holds by state and part.
 #pragma once
 
 #include "toolkit/paint/paint_manager.h"
@@ -20,4 +20,6 @@ struct ScrollBarSkinDataProbe {
   static const auto& Cells(const Skin& skin) { return skin.m_cells; }
   static auto& Margins(Skin& skin) { return skin.m_margins; }
   static const auto& Margins(const Skin& skin) { return skin.m_margins; }
+  static auto& Colors(Skin& skin) { return skin.m_colors; }
+  static const auto& Colors(const Skin& skin) { return skin.m_colors; }
 };

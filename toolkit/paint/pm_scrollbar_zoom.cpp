@@ -127,8 +127,8 @@ void Data::PaintZoomBackground(CDC& dc, CExtPaintManager& manager) {
 }
 
 void Data::PaintZoomCentreMark(CDC& dc, COLORREF dark, COLORREF light, int tickShift) {
+  // Buttons that meet leave a track of no length: the tick still marks where they meet.
   const RECT& t = m_rcTrack;
-  if (extpaint::IsEmptyRect(t)) return;
   const int w = t.right - t.left, h = t.bottom - t.top;
   RECT rail{}, tick{};
   if (m_bHorzBar) {

@@ -31,7 +31,7 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   COLORREF LookupShadowColor() override { return kColorNone; }
   SCROLLBARSKINDATA* GetScrollBarSkinData(bool horizontal, CObject* bar, int lookupArg, bool primary) override;
   bool MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth, int* horzButtonWidth, int* vertButtonHeight,
-                               int* horzThumbMin, int* vertThumbMin, CObject* bar, LPARAM value) override;
+                               int* horzThumbMin, int* vertThumbMin, CObject* bar, int value) override;
   bool FrameSkinIsOn(CWnd* window, LPARAM value) override;
   HRGN FrameSkinGetRegion(const RECT* windowRect, CWnd* window, LPARAM value) override;
   int FrameSkinGetCaptionHeight(bool active, CWnd* window, LPARAM value) override;

@@ -21,7 +21,7 @@ CExtPaintManager::SCROLLBARSKINDATA* CExtPaintManagerOffice2007_Impl::GetScrollB
 bool CExtPaintManagerOffice2007_Impl::MeasureSkinnedScrollBar(int* horzBarHeight, int* vertBarWidth,
                                                               int* horzButtonWidth, int* vertButtonHeight,
                                                               int* horzThumbMin, int* vertThumbMin, CObject* bar,
-                                                              LPARAM /*value*/) {
+                                                              int /*value*/) {
   int* outputs[6] = {horzBarHeight, vertBarWidth, horzButtonWidth, vertButtonHeight, horzThumbMin, vertThumbMin};
   bool any = false;
   for (int* out : outputs) any = any || out != nullptr;

@@ -247,7 +247,7 @@ void LimitAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, i
     bool isPercent = false, noUnit = false;
     const int result = item->m_pLayout->ParseLength(v, false, parent, -1, &fraction, &isPercent, &noUnit, false);
     if (noUnit)
-        pixels = std::abs(rich::LeadingInt(v));
+        pixels = rich::AbsLeadingInt(v);
     else if (isPercent)
         percent = ClampedPercent(fraction);
     else

@@ -369,7 +369,7 @@ void LimitProperty(Item* item, Item* d, bool horizontal, bool allowNone, int& pi
     bool isPercent = false, noUnit = false;
     const int result = item->m_pLayout->ParseLength(t, horizontal, parent, -1, &fraction, &isPercent, &noUnit, false);
     if (noUnit)
-        pixels = std::abs(rich::LeadingInt(t));
+        pixels = rich::AbsLeadingInt(t);
     else if (isPercent)
         percent = ClampedPercent(fraction);
     else

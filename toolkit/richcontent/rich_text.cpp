@@ -110,6 +110,11 @@ int LeadingInt(View text) {
     return static_cast<int>(value);
 }
 
+int AbsLeadingInt(View text) {
+    const int n = LeadingInt(text);
+    return n == INT_MIN ? INT_MAX : std::abs(n);
+}
+
 double LeadingDouble(View text) {
     const std::string prefix = NumberPrefix(text);
     if (prefix.empty()) return 0.0;

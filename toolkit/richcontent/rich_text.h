@@ -45,6 +45,8 @@ void FoldSpaces(RichString& text);
 // The leading integer of a text as wcstol reads it (blanks, sign, decimal digits; saturated to
 // the int range); 0 when there is none.
 int LeadingInt(View text);
+// Its absolute value; the lowest int, which has no positive counterpart, gives the largest.
+int AbsLeadingInt(View text);
 // The leading floating-point number as wcstod reads it (no hexadecimal, infinities or NaN); 0.0
 // when there is none.
 double LeadingDouble(View text);

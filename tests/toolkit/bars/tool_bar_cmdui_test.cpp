@@ -128,6 +128,26 @@ TEST_F(ToolBarCmdUITest, StylesAreWrittenOnlyWhenTheyChange) {
   bar->UpdateButtonCmdUI(-1);
 }
 
+// The target comes from the bar's owner even before the bar has a window of its own, so the
+// button's style word already holds the command state when the window is created.
+TEST_F(ToolBarCmdUITest, ABarWithoutWindowUpdatesThroughItsOwner) {
+  auto* loose = new TestBar;
+  bars.push_back(loose);
+  loose->SetOwner(frame);
+  CExtBarButton* button = Place(loose, kBold, CRect(0, 0, 20, 20));
+  frame->updates[kBold] = [](CCmdUI* ui) {
+    ui->SetCheck(1);
+    ui->Enable(FALSE);
+  };
+  loose->UpdateButtonCmdUI(0);
+  EXPECT_EQ(button->GetStyle() & kStateBits, static_cast<DWORD>(TBBS_CHECKED | TBBS_CHECKBOX | TBBS_DISABLED));
+  // Without owner, parent or frame there is nobody to ask.
+  loose->SetOwner(nullptr);
+  frame->updates[kBold] = [](CCmdUI* ui) { ui->Enable(TRUE); };
+  loose->UpdateButtonCmdUI(0);
+  EXPECT_TRUE(button->IsDisabled());
+}
+
 TEST(MenuItemEnabledFlag, SetEnabledAnswersThePreviousValueAndLeavesSeparators) {
   CExtPopupMenuWnd::MENUITEMDATA item;
   item.m_nCmdId = 0x8301;

@@ -460,6 +460,34 @@ TEST_F(BarFrame, VisibilityTogglesThroughTheFrame) {
   }
 }
 
+// A bar without a dock site (hosted in a plain window, or in a dock bar no frame installed)
+// shows and hides through the frame it lives in.
+TEST_F(BarFrame, BarsWithoutADockSiteToggleThroughTheirFrame) {
+  frame->ShowWindow(SW_SHOWNA);
+  CWnd panel;
+  ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), L"panel", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
+                             frame, 10));
+  CDockBar* dock = new CDockBar;
+  ASSERT_TRUE(dock->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE902));
+  const struct {
+    const char* name;
+    CWnd* parent;
+    UINT id;
+  } cases[] = {{"hosted", &panel, 2473}, {"in a dock bar of no frame", dock, 2474}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeBar* bar = Make(false, L"bar", c.id, kBarStyle, c.parent);
+    ASSERT_EQ(bar->m_pDockSite, nullptr);
+    bar->ToggleBarVisibility(true);
+    EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
+    bar->ToggleBarVisibility(true);
+    EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+    bar->DestroyWindow();
+  }
+  dock->DestroyWindow();  // a dock bar deletes itself with its window
+  panel.DestroyWindow();
+}
+
 TEST_F(BarFrame, DockMarkerStyleComesFromThePaintManagerUnlessOverridden) {
   ProbeBar* bar = Docked(false, L"bar", 2481, AFX_IDW_DOCKBAR_TOP);
   EXPECT_EQ(bar->GetDockMarkerStyle(), g_PaintManagerHolder->GetDockMarkerStyleCode());
@@ -778,6 +806,28 @@ TEST_F(BarsMenu, NoMenuEndsWithASeparator) {
     if (!bar->IsFixedMode()) bar->BarFlags() &= static_cast<BYTE>(~CExtControlBar::BarListedInBarsMenu);
   EXPECT_TRUE(Fill());
   EXPECT_EQ(MenuFrame::IdsOf(menu), (std::vector<UINT>{3001}));
+}
+
+// A bar is listed only when the menu took its item: a command the frame's profile lacks is
+// not appended, and the bar says so.
+TEST_F(BarsMenu, ABarReportsWhetherItsItemWasAppended) {
+  ProbeBar* bar = Docked(false, L"Panel C", 3011, AFX_IDW_DOCKBAR_LEFT);
+  ASSERT_EQ(g_CommandManagerHolder->FindCommand(kProfile, 3011), nullptr);
+  EXPECT_FALSE(bar->InsertIntoBarsMenu(menu));
+  EXPECT_TRUE(MenuFrame::IdsOf(menu).empty());
+
+  AddCommand(3011, L"Panel C");
+  EXPECT_TRUE(bar->InsertIntoBarsMenu(menu));
+  EXPECT_EQ(MenuFrame::IdsOf(menu), std::vector<UINT>{3011});
+
+  // Off the list, or with the bars locked: nothing is appended.
+  bar->BarFlags() &= static_cast<BYTE>(~CExtControlBar::BarListedInBarsMenu);
+  EXPECT_FALSE(bar->InsertIntoBarsMenu(menu));
+  bar->BarFlags() |= CExtControlBar::BarListedInBarsMenu;
+  CExtControlBar::g_bControlBarsLocked = true;
+  EXPECT_FALSE(bar->InsertIntoBarsMenu(menu));
+  CExtControlBar::g_bControlBarsLocked = false;
+  EXPECT_EQ(MenuFrame::IdsOf(menu), std::vector<UINT>{3011});
 }
 
 // ---- timers under a message loop ----

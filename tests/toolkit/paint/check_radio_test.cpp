@@ -57,7 +57,8 @@ TEST(CheckRadioRequest, ConstructorFillsEveryField) {
 TEST(CheckRadioRequest, StateBitsAreTheLowSevenBitsOfOneByte) {
   Request r(nullptr, 0, false, false, RECT{}, L"", false, false, false, false, 0, nullptr, false);
   const std::size_t at = offsetof(Request, m_labelMargins) + sizeof(RECT);
-  auto byte = [&] { return reinterpret_cast<const unsigned char*>(&r)[at]; };
+  // The top bit is left as the record's storage holds it.
+  auto byte = [&] { return reinterpret_cast<const unsigned char*>(&r)[at] & 0x7F; };
   EXPECT_EQ(byte(), 0);
   r.m_leftText = 1;
   EXPECT_EQ(byte(), 0x01);

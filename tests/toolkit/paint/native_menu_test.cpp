@@ -9,6 +9,7 @@
 #include "bar_stand_ins.h"
 #include "canvas.h"
 #include "probe_manager.h"
+#include "toolkit/docking/nc_area_button.h"
 #include "toolkit/paint/pm_native.h"
 
 namespace {
@@ -261,11 +262,18 @@ TEST_F(NativeMenuTest, CaptionButtonsPlacedByTheSmallCloseButtonsSize) {
   ASSERT_TRUE(pm.MeasureBarNcButtonRect(first, area, nullptr, nullptr, nullptr, 0));
   const RECT want{200 - size.cx - 2, 3, 200 - 2, 3 + size.cy};
   EXPECT_TRUE(::EqualRect(&first, &want));
-  ButtonAnswers previous(nullptr, first);
+  // The previous button as a stand-in and as the bars' own caption button.
+  ButtonAnswers answering(nullptr, first);
+  CExtBarNcAreaButton caption;
+  caption.m_rc = first;
+  for (CObject* previous : {static_cast<CObject*>(&answering), static_cast<CObject*>(&caption)}) {
+    SCOPED_TRACE(previous->GetRuntimeClass()->m_lpszClassName);
+    RECT second{};
+    ASSERT_TRUE(pm.MeasureBarNcButtonRect(second, area, nullptr, previous, nullptr, 0));
+    EXPECT_EQ(second.right, first.left - 3);
+    EXPECT_EQ(second.top, first.top);
+  }
   RECT second{};
-  ASSERT_TRUE(pm.MeasureBarNcButtonRect(second, area, nullptr, &previous, nullptr, 0));
-  EXPECT_EQ(second.right, first.left - 3);
-  EXPECT_EQ(second.top, first.top);
   holder.m_facts.controlsThemed = false;
   EXPECT_FALSE(pm.MeasureBarNcButtonRect(second, area, nullptr, nullptr, nullptr, 0));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "canvas.h"
 #include "skin_test_support.h"
@@ -35,10 +36,10 @@ TEST_F(SkinScrollBarsTest, GetPartFallsBackToLowerStates) {
   ScrollBarSkinDataProbe::Cells(skin)[2][Data::PartThumb].CreateSolid(RGB(20, 0, 0), SIZE{3, 3}, 0xFF, false);
   for (int s = 0; s < Skin::StateCount; ++s)
     ScrollBarSkinDataProbe::Margins(skin)[s][Data::PartThumb] = RECT{s, s, s, s};
-  skin.m_colors[4][Data::PartThumb] = RGB(4, 4, 4);
-  skin.m_colors[2][Data::PartThumb] = RGB(2, 2, 2);
-  skin.m_colors[3][Data::PartThumb] = kColorNone;
-  skin.m_colors[1][Data::PartThumb] = RGB(1, 1, 1);
+  ScrollBarSkinDataProbe::Colors(skin)[4][Data::PartThumb] = RGB(4, 4, 4);
+  ScrollBarSkinDataProbe::Colors(skin)[2][Data::PartThumb] = RGB(2, 2, 2);
+  ScrollBarSkinDataProbe::Colors(skin)[3][Data::PartThumb] = kColorNone;
+  ScrollBarSkinDataProbe::Colors(skin)[1][Data::PartThumb] = RGB(1, 1, 1);
   const struct {
     int state;
     COLORREF picture;
@@ -190,8 +191,8 @@ TEST_F(SkinScrollBarsModuleTest, BarLoadersFillTheirCells) {
       EXPECT_EQ(skin.m_background.GetPixelSize().cx, horizontal ? 20 : 15);
       EXPECT_EQ(ColorText(Centre(ScrollBarSkinDataProbe::Cells(skin)[4][Data::PartPageUp])),
                 ColorText(Cell(p.pressedPage, 0)));
-      EXPECT_EQ(skin.m_colors[4][Data::PartPageDown], d.controlFrame);
-      EXPECT_EQ(skin.m_colors[1][Data::PartTrack], d.gutterEdge[1]);
+      EXPECT_EQ(ScrollBarSkinDataProbe::Colors(skin)[4][Data::PartPageDown], d.controlFrame);
+      EXPECT_EQ(ScrollBarSkinDataProbe::Colors(skin)[1][Data::PartTrack], d.gutterEdge[1]);
     }
   }
 }
@@ -404,6 +405,38 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
     // The bar's corner outside the circles shows the background (colour 1000).
     EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(pm->LookupColor(1000, nullptr, 0)));
     canvas.Save(L"skins/zoom-drawn-" + std::to_wstring(&c - cases));
+  }
+}
+
+TEST_F(SkinScrollBarsTest, DrawnZoomCentreTickStaysWhenTheButtonsMeet) {
+  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerOffice2003));
+  CExtPaintManager* pm = holder.CurrentManager();
+  CExtZoomScrollBar zoom;
+  const COLORREF dark = CExtPaintManager::SysColor(COLOR_BTNSHADOW);
+  const COLORREF light = CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT);
+  // A bar 120 pixels long and 16 thick, thumb at the start; 70-pixel buttons meet in the middle
+  // and leave a track of no length. Dark tick pixel, then its light copy one pixel down-right.
+  const struct {
+    bool horizontal;
+    int button;
+    POINT dark, light;
+  } cases[] = {
+      {true, 16, {60, 5}, {61, 5}},
+      {true, 70, {60, 5}, {61, 5}},
+      {false, 16, {6, 61}, {7, 62}},
+      {false, 70, {6, 61}, {7, 62}},
+  };
+  for (const auto& c : cases) {
+    Data data;
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 200, 0, 0, 0};
+    const RECT bar = c.horizontal ? RECT{0, 0, 120, 16} : RECT{0, 0, 16, 120};
+    extpaint::LayoutScrollBarRecord(data, c.horizontal, true, bar, info, c.button, 12, true);
+    data.m_pBar = &zoom;
+    ctltest::Canvas canvas(bar.right, bar.bottom, RGB(1, 2, 3));
+    pm->DrawScrollBar(*canvas.dc(), data);
+    const std::string where = (c.horizontal ? "horizontal " : "vertical ") + std::to_string(c.button);
+    EXPECT_EQ(ColorText(canvas.At(c.dark.x, c.dark.y)), ColorText(dark)) << where;
+    EXPECT_EQ(ColorText(canvas.At(c.light.x, c.light.y)), ColorText(light)) << where;
   }
 }
 

@@ -110,6 +110,7 @@ const PropertyCase kProperties[] = {
     {u"max-width: 30px", FIELD(Str(r.m_nMaxWidth)), "30"},
     {u"max-width: inherit", FIELD(Str(r.m_nMaxWidth)), "77"},
     {u"min-height: -5", FIELD(Str(r.m_nMinHeight)), "5"},
+    {u"min-height: -99999999999", FIELD(Str(r.m_nMinHeight)), "2147483647"},  // read as the lowest int
     {u"min-height: -5px", FIELD(Str(r.m_nMinHeight)), "0"},
     {u"min-width: 25%", FIELD(Str(r.m_dMinWidthPercent)), "25"},
     {u"text-indent: 10px", FIELD(Str(r.m_nTextIndent)), "10"},
@@ -363,6 +364,7 @@ const AttributeCase kAttributes[] = {
     {u"<td colspan=0>", FIELD(Str(r.m_nColSpan)), "1"},
     {u"<td rowspan=-3>", FIELD(Str(r.m_nRowSpan)), "1"},
     {u"<div min-height=40>", FIELD(Str(r.m_nMinHeight)), "40"},
+    {u"<div max-height=-99999999999>", FIELD(Str(r.m_nMaxHeight)), "2147483647"},
     {u"<div max-height=50%>", FIELD(Str(r.m_dMaxHeightPercent)), "50"},
     {u"<div min-width=auto>", FIELD(Str(r.m_nMinWidth)), "-1"},
     {u"<div max-width=inherit>", FIELD(Str(r.m_nMaxWidth)), "77"},
