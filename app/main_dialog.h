@@ -85,12 +85,6 @@ class COmahaVantornDlg : public CDialog {
   void WriteResultsHiLo(const double (*results)[kSeats], const CString* seatTexts, const CString* positions,
                         const int* handCounts);
 
-  int m_resultsVisible = 0;
-  // Outer frame size that shows the dialog without or with the result area.
-  int m_heightWithoutResults = 0;
-  int m_heightWithResults = 0;
-  int m_widthWithResults = 0;
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -153,27 +147,6 @@ class COmahaVantornDlg : public CDialog {
  private:
   friend struct MainDialogProbe;  // main_dialog_probe.h
 
-  int m_evaluateToStreet = 0;
-  int m_popupSeat = -1;    // seat whose popup menu was opened last
-  int m_popupMenuId = -1;  // its menu resource
-  CString m_resultHtml;
-  CString m_resultText;
-  CString m_resultBBCode;
-  // The Evaluate run: dialog seat of each engine seat, their number, the start of the run and
-  // its progress dialog (null outside a run).
-  int m_seatIndex[kSeats] = {};
-  int m_seatCount = 0;
-  SYSTEMTIME m_startTime = {};
-  CProgressDialogGIF* m_progressDialog = nullptr;
-
-  // The card buttons beside the board and dead-card fields.
-  COwnerDrawCardButton m_cardButtons[kStreets];
-  // The HTML tooltip of the banner; texts are given when it asks (OnBannerTooltip).
-  CPPToolTip m_tooltip;
-  CBitmap m_hiBanner;
-  CBitmap m_hiLoBanner;
-  HICON m_icon = nullptr;
-
   // Controls.
   COwnerdrawedStatic m_handCounts[kSeats];
   CXPStyleButtonST m_explorerButtons[kSeats];
@@ -193,8 +166,38 @@ class COmahaVantornDlg : public CDialog {
   CInputWithBackground m_boardEdits[kStreets];
   CWebBrowser2 m_browser;
   CEditWithBackground m_streetFields[4][kSeats];  // preflop, flop, turn, river
+  // The card buttons beside the board and dead-card fields.
+  COwnerDrawCardButton m_cardButtons[kStreets];
   CSpezialComboBox m_historyCombos[kSeats];
+  // The HTML tooltip of the banner; texts are given when it asks (OnBannerTooltip).
+  CPPToolTip m_tooltip;
   CStatic m_banner;
+
+  HICON m_icon = nullptr;
+  CBitmap m_hiBanner;
+  CBitmap m_hiLoBanner;
+  // The Evaluate run: dialog seat of each engine seat, their number, the start of the run and
+  // its progress dialog (null outside a run).
+  int m_seatIndex[kSeats] = {};
+  int m_seatCount = 0;
+  SYSTEMTIME m_startTime = {};
+  CProgressDialogGIF* m_progressDialog = nullptr;
+  int m_evaluateToStreet = 0;
+
+ public:
+  // Read by the frame when it fits its size to the dialog.
+  int m_resultsVisible = 0;
+  // Outer frame size that shows the dialog without or with the result area.
+  int m_heightWithoutResults = 0;
+  int m_heightWithResults = 0;
+  int m_widthWithResults = 0;
+
+ private:
+  CString m_resultHtml;
+  CString m_resultText;
+  CString m_resultBBCode;
+  int m_popupSeat = -1;    // seat whose popup menu was opened last
+  int m_popupMenuId = -1;  // its menu resource
 
   // Control ids of the groups, indexed by street.
   static const UINT kEditIds[kStreets];

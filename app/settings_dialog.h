@@ -8,9 +8,6 @@ class CSettingsDialog : public CDialog {
  public:
   explicit CSettingsDialog(CWnd* pParent = nullptr);
 
-  CEdit m_secondsEdit;
-  CSpinButtonCtrl m_secondsSpin;
-
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -19,4 +16,8 @@ class CSettingsDialog : public CDialog {
   afx_msg void OnSpinDelta(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnSecondsChange();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CEdit m_secondsEdit;
+  CSpinButtonCtrl m_secondsSpin;
 };

@@ -503,13 +503,14 @@ TEST_F(EquityEngine, StreetColumnsCarryTheStreetBefore)
     }
 }
 
-// The board edits let blanks and tabs through: the per-street mode still finds the
-// flop and the turn where they are. Against 2s7h9c and Jd the aces win every
+// The board edits let blanks, tabs and commas through: the per-street mode still
+// finds the flop and the turn where they are. Against 2s7h9c and Jd the aces win every
 // deal on the flop and on the turn; a flop read as 2s alone would be completed
 // at random and the kings would win some.
 TEST_F(EquityEngine, BoardCardsWrittenWithBlanksAreReadAtTheirStreets)
 {
-    for (const wchar_t* board : {L"2s7h9cJd", L"2s 7h 9c Jd", L" 2s7h 9cJd ", L"2s\t7h\t9c\tJd"}) {
+    for (const wchar_t* board : {L"2s7h9cJd", L"2s 7h 9c Jd", L" 2s7h 9cJd ", L"2s\t7h\t9c\tJd",
+                                 L"2s,7h,9c,Jd"}) {
         Harness<HiGame> h;
         h.rows.ranges = {Range({kHandA}), Range({kHandB})};
         h.board = board;

@@ -105,7 +105,7 @@ void CExtPopupMenuWnd::ItemDrawRecord_t::PaintDefault(bool noIcon, bool noText, 
         m_pPopup, true, m_rcItem, text, const_cast<CExtCmdIcon*>(icon), true, hot, pushed, false, enabled, false,
         false, false, CExtPaintManager::PushButtonPaintRequest::AlignCenter |
                            CExtPaintManager::PushButtonPaintRequest::AlignVCenter,
-        font, item.IsSubmenu(), 0, false);
+        font, (m_flags & kSubmenu) != 0, 0, false);
     request.m_pushedDropDown = arrowHot;
     pm->DrawCommandButton(*m_pDC, request);
     return;

@@ -6,8 +6,6 @@
 
 IMPLEMENT_DYNCREATE(CExtProgressWnd, CProgressCtrl)
 
-void CExtProgressWnd::RedrawProgress() { extcontrols::RedrawNow(m_hWnd); }
-
 void CExtProgressWnd::PreSubclassWindow() {
   CProgressCtrl::PreSubclassWindow();
   RECT window{};
@@ -35,7 +33,7 @@ LRESULT CExtProgressWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case PBM_STEPIT:
     case PBM_SETRANGE32: {
       const LRESULT result = CProgressCtrl::WindowProc(message, wParam, lParam);
-      if (::IsWindowVisible(m_hWnd) && HasFlag(REDRAW_ON_POSITION)) RedrawProgress();
+      if (::IsWindowVisible(m_hWnd) && (m_nFlags & REDRAW_ON_POSITION)) extcontrols::RedrawNow(m_hWnd);
       return result;
     }
     default: break;

@@ -52,7 +52,4 @@ class CExtProgressWnd : public CProgressCtrl, public CExtPmBridge {
   SIZE m_sizeSegmentRatioV{7, 10};
   BYTE m_nFlags = DRAW_BORDER | GRADIENT_ORIENTATION | REDRAW_ON_POSITION | ASK_PAINT_MANAGER;
   SIZE m_sizeEndlessBlock{1, 3};  // numerator, denominator
-
-  bool HasFlag(BYTE flag) const { return (m_nFlags & flag) != 0; }
-  void RedrawProgress();
 };

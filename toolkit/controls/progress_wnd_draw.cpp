@@ -35,7 +35,7 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   const int position = static_cast<int>(::SendMessageW(m_hWnd, PBM_GETPOS, 0, 0)) - limits.iLow;
   const DWORD style = GetStyle();
   const bool smooth = (style & PBS_SMOOTH) != 0, horizontal = !(style & PBS_VERTICAL);
-  const bool endless = HasFlag(ENDLESS);
+  const bool endless = (m_nFlags & ENDLESS) != 0;
   CExtPaintManager* manager = BridgedManager();
   auto color = [](COLORREF own, int systemIndex) {
     return own != kColorNone ? own : CExtPaintManager::SysColor(systemIndex);
@@ -45,21 +45,21 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   if (!(manager && manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, dc, this, 0)))
     dc.FillSolidRect(&rc, dc.GetNearestColor(color(m_clrBackground, COLOR_BTNFACE)));
 
-  if (HasFlag(ASK_PAINT_MANAGER) && manager != nullptr) {
+  if ((m_nFlags & ASK_PAINT_MANAGER) != 0 && manager != nullptr) {
     CExtPaintManager::ProgressPaintRequest request;
     request.m_position = position;
     request.m_range = range;
     request.m_rect = rc;
     request.m_horizontal = horizontal ? 1 : 0;
     request.m_controlBit = smooth ? 1 : 0;
-    request.m_drawFrame = HasFlag(DRAW_BORDER) ? 1 : 0;
+    request.m_drawFrame = (m_nFlags & DRAW_BORDER) != 0 ? 1 : 0;
     request.m_marquee = endless ? 1 : 0;
     request.m_marqueeNumerator = m_sizeEndlessBlock.cx;
     request.m_marqueeDenominator = m_sizeEndlessBlock.cy;
     if (manager->DrawProgressIndicator(dc, request)) return;
   }
 
-  if (HasFlag(DRAW_BORDER)) {
+  if ((m_nFlags & DRAW_BORDER) != 0) {
     const COLORREF border = color(m_clrBorder, COLOR_3DDKSHADOW);
     const COLORREF second = m_clrBorderSecond != kColorNone ? m_clrBorderSecond : border;
     dc.Draw3dRect(&rc, dc.GetNearestColor(border), dc.GetNearestColor(second));
@@ -90,7 +90,7 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
   if (m_dBarEndLightness != 0.0) end = CExtPaintManager::AdjustColorHls(end, 0.0, m_dBarEndLightness, 0.0);
   start = dc.GetNearestColor(start);
   end = dc.GetNearestColor(end);
-  const bool orientation = HasFlag(GRADIENT_ORIENTATION);
+  const bool orientation = (m_nFlags & GRADIENT_ORIENTATION) != 0;
 
   if (smooth) {
     FillBarPart(dc, bar, start, end, orientation);

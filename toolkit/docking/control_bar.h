@@ -517,6 +517,11 @@ class CExtControlBar : public CControlBar,
   void GetWindowRelativeRects(CRect& window, CRect& client) const;
   // Offers a click at a window point to the visible caption buttons; true when one took it.
   bool ClickNcButtonAt(POINT window);
+  // Moves the in-row border by `delta` pixels: this bar loses them, its partner gains them (never
+  // below a minimum; a partner's shortfall comes back to this bar).
+  void ApplyInRowDelta(int delta);
+
+ private:
   // The modal loop of row and in-row resizing: runs while `bit` stays set.
   void RunResizingLoop(BYTE bit, bool inRow);
   // Sizes the bar's row to the dock bar's extent and moves its windows (the first resizable bar
@@ -524,12 +529,11 @@ class CExtControlBar : public CControlBar,
   void LayoutRow(bool horizontal, int dockExtent);
   // The visible resizable bar that changes with this one when the leading (or trailing) strip moves.
   CExtControlBar* InRowPartner(bool leading) const;
-  // Cancels tips and closes menus before a strip is dragged.
-  void PrepareSplitterTracking();
-  // Moves the in-row border by `delta` pixels: this bar loses them, its partner gains them (never
-  // below a minimum; a partner's shortfall comes back to this bar).
-  void ApplyInRowDelta(int delta);
+  // Cancels tips and closes menus before a strip is dragged; a row strip also gets its cursor
+  // bounds, between the menus and the menu bars.
+  void PrepareSplitterTracking(bool acrossRows);
 
+ protected:
   // ---- fields, in order ----
   BYTE m_nBarFlags = BarCaptionOnTop | BarAnswersSizeParent | BarListedInBarsMenu;
   BYTE m_nFixedMode = 0;

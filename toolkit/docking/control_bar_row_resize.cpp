@@ -66,14 +66,41 @@ void DrawBand(CExtControlBar* bar, CFrameWnd* frame, const CRect& band, int kind
 
 }  // namespace
 
-void CExtControlBar::PrepareSplitterTracking() {
+void CExtControlBar::PrepareSplitterTracking(bool acrossRows) {
+  if (acrossRows) g_rcRowTrackingBounds.SetRect(-32767, -32767, 32767, 32767);
   CWnd::CancelToolTips();
   CExtToolControlBar::CloseAllButtonMenus();
   CExtPopupMenuWnd::DismissTrackedMenus();
+  CFrameWnd* site = m_pDockSite;
+  if (acrossRows && site != nullptr && ::IsWindow(site->m_hWnd) && GetParentFrame() == site &&
+      m_pDockBar != nullptr) {
+    // The cursor stays over this bar and the frame's free area on the side it faces; a nested
+    // bar's side is that of the outermost dock bar under the frame.
+    CWnd* outer = m_pDockBar;
+    while (outer != nullptr && ::GetParent(outer->m_hWnd) != site->m_hWnd) outer = outer->GetParent();
+    auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, outer);
+    const UINT side = dock != nullptr ? static_cast<UINT>(dock->GetDlgCtrlID()) : 0;
+    if (side >= AFX_IDW_DOCKBAR_TOP && side <= AFX_IDW_DOCKBAR_BOTTOM && side != AFX_IDW_DOCKBAR_FLOAT) {
+      CRect free;
+      site->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &free);
+      site->ClientToScreen(&free);
+      CRect client;
+      GetClientRect(&client);
+      ClientToScreen(&client);
+      g_rcRowTrackingBounds = client;
+      switch (side) {
+        case AFX_IDW_DOCKBAR_TOP: g_rcRowTrackingBounds.bottom = free.bottom; break;
+        case AFX_IDW_DOCKBAR_LEFT: g_rcRowTrackingBounds.right = free.right; break;
+        case AFX_IDW_DOCKBAR_RIGHT: g_rcRowTrackingBounds.left = free.left; break;
+        case AFX_IDW_DOCKBAR_BOTTOM: g_rcRowTrackingBounds.top = free.top; break;
+        default: break;
+      }
+    }
+  }
   // A splitter drag ends the menu bar's keyboard highlight, as a mouse press on it would.
-  if (m_pDockSite == nullptr) return;
-  for (POSITION at = m_pDockSite->m_listControlBars.GetHeadPosition(); at != nullptr;) {
-    auto* bar = static_cast<CObject*>(m_pDockSite->m_listControlBars.GetNext(at));
+  if (site == nullptr) return;
+  for (POSITION at = site->m_listControlBars.GetHeadPosition(); at != nullptr;) {
+    auto* bar = static_cast<CObject*>(site->m_listControlBars.GetNext(at));
     if (auto* menuBar = DYNAMIC_DOWNCAST(CExtMenuControlBar, bar)) menuBar->LeaveKeyboardMode(true);
   }
 }
@@ -107,32 +134,7 @@ void CExtControlBar::RunResizingLoop(BYTE bit, bool inRow) {
 // ---- across rows ----
 
 void CExtControlBar::BeginRowResizing() {
-  g_rcRowTrackingBounds.SetRect(-32767, -32767, 32767, 32767);
-  PrepareSplitterTracking();
-  CFrameWnd* site = m_pDockSite;
-  if (site != nullptr && ::IsWindow(site->m_hWnd) && GetParentFrame() == site && m_pDockBar != nullptr) {
-    // A nested bar's bounds come from the outermost dock bar under the frame.
-    CWnd* outer = m_pDockBar;
-    while (outer != nullptr && ::GetParent(outer->m_hWnd) != site->m_hWnd) outer = outer->GetParent();
-    auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, outer);
-    const UINT side = dock != nullptr ? static_cast<UINT>(dock->GetDlgCtrlID()) : 0;
-    if (side >= AFX_IDW_DOCKBAR_TOP && side <= AFX_IDW_DOCKBAR_BOTTOM && side != AFX_IDW_DOCKBAR_FLOAT) {
-      CRect free;
-      site->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &free);
-      site->ClientToScreen(&free);
-      CRect client;
-      GetClientRect(&client);
-      ClientToScreen(&client);
-      g_rcRowTrackingBounds = client;
-      switch (side) {
-        case AFX_IDW_DOCKBAR_TOP: g_rcRowTrackingBounds.bottom = free.bottom; break;
-        case AFX_IDW_DOCKBAR_LEFT: g_rcRowTrackingBounds.right = free.right; break;
-        case AFX_IDW_DOCKBAR_RIGHT: g_rcRowTrackingBounds.left = free.left; break;
-        case AFX_IDW_DOCKBAR_BOTTOM: g_rcRowTrackingBounds.top = free.top; break;
-        default: break;
-      }
-    }
-  }
+  PrepareSplitterTracking(true);
   if (!CanResizeRows()) return;
   NotifyTrackingStateFor(TrackingRowResize, true, false);
   m_nTrackingFlags |= TrackRowResizing;
@@ -232,7 +234,7 @@ void CExtControlBar::DrawRowResizingTracker(bool erase) {
 // ---- within a row ----
 
 void CExtControlBar::BeginInRowResizing() {
-  PrepareSplitterTracking();
+  PrepareSplitterTracking(false);
   if (!CanResizeInRow()) return;
   NotifyTrackingStateFor(TrackingInRowResize, true, false);
   m_nTrackingFlags |= TrackInRowResizing;

@@ -248,8 +248,8 @@ void CExtPaintManagerOffice2007_Impl::FrameSkinDraw(CDC* dc, CExtCmdIcon* icon, 
     HGDIOBJ oldFont = ::SelectObject(hdc, m_FontCaption.GetSafeHandle());
     const int oldMode = ::SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldColor = ::SetTextColor(hdc, textColor);
-    DrawRichTextAutoSz(hdc, caption, &text, format | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE, 0, nullptr, nullptr,
-                       0, 0, 0, nullptr, nullptr);
+    DrawRichTextAuto(hdc, caption, -1, &text, format | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE, 0, nullptr,
+                     nullptr, 0, 0, 0, nullptr, nullptr);
     ::SetTextColor(hdc, oldColor);
     ::SetBkMode(hdc, oldMode);
     ::SelectObject(hdc, oldFont);

@@ -92,9 +92,6 @@ CExtPaintManager::CExtPaintManagerAutoPtr::~CExtPaintManagerAutoPtr() {
   if (m_hMsImg32) ::FreeLibrary(m_hMsImg32);
   if (m_hUser32) ::FreeLibrary(m_hUser32);
   m_hMsImg32 = m_hUser32 = nullptr;
-  m_pfnGradientFill = nullptr;
-  m_pfnAlphaBlend = nullptr;
-  m_pfnUpdateLayeredWindow = nullptr;
   delete m_pManager;
   m_pManager = nullptr;
 }
@@ -173,10 +170,6 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::DetachBridge(CExtPmBridge* bridg
   if (it != m_bridges.end()) m_bridges.erase(it);
 }
 
-bool CExtPaintManager::CExtPaintManagerAutoPtr::IsFrameKindOf(CWnd* window, const char* className) const {
-  return extpaint::IsSourceKindOf(window, className);
-}
-
 CRuntimeClass* g_pExtStatusControlBarClass = nullptr;
 
 namespace {
@@ -191,7 +184,7 @@ bool IsStatusBar(CWnd* window) {
 
 bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* window) {
   if (!m_forwardBroadcasts) return false;
-  if (window == nullptr || window->GetSafeHwnd() == nullptr) return true;
+  if (window == nullptr) return true;
   if (IsStatusBar(window)) return true;
   CFrameWnd* frame =
       window->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(window) : window->GetParentFrame();
@@ -200,7 +193,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::IsDesignatedNotifier(CWnd* windo
     frame = frame->GetParentFrame();
     if (frame == nullptr) return true;
   }
-  if (IsFrameKindOf(frame, "CMiniFrameWnd")) return true;
+  if (extpaint::IsSourceKindOf(frame, "CMiniFrameWnd")) return true;
   CWnd* status = frame->GetControlBar(0xE801);
   if (IsStatusBar(status)) return status == window;
   for (UINT id : {0xE81Bu, 0xE81Eu, 0xE81Cu, 0xE81Du}) {
@@ -277,7 +270,8 @@ void CExtPaintManager::CExtPaintManagerAutoPtr::DetectXpColorScheme() {
   if (m_UxTheme.OpenThemeData(::GetDesktopWindow(), L"TASKBAND") != nullptr) {
     static const int kProps[7] = {3804, 3805, 3806, 3807, 3808, 3821, 3823};
     bool all = true;
-    for (int i = 0; i < 7 && all; ++i) all = m_UxTheme.GetThemeColor(2, 0, kProps[i], &m_taskbarColors[i]) == S_OK;
+    for (int i = 0; i < 7; ++i)
+      if (m_UxTheme.GetThemeColor(2, 0, kProps[i], &m_taskbarColors[i]) != S_OK) all = false;
     m_taskbarColorsValid = all;
     m_UxTheme.CloseThemeData(false);
   }

@@ -145,7 +145,6 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
   // Tells every attached bridge, in order, through `tell`.
   template <typename Tell>
   void TellBridges(Tell tell);
-  bool IsFrameKindOf(CWnd* window, const char* className) const;
   friend struct PmHolderProbe;  // pm_holder_probe.h
 
   // The fields below: what the themes and the windows read is public (read it, do not write
@@ -167,15 +166,15 @@ class CExtPaintManager::CExtPaintManagerAutoPtr : public CExtPmSynchronizeSink {
 
  private:
   int m_replaceDepth = 0;
+  UINT m_nMsgPaintManagerChanged = 0;
+  bool m_taskbarColorsValid = false;
+  COLORREF m_taskbarColors[7] = {};
 
  public:
-  UINT m_nMsgPaintManagerChanged = 0;
   CExtUxTheme m_UxTheme;
   CExtDWM m_DWM;
 
  private:
-  bool m_taskbarColorsValid = false;
-  COLORREF m_taskbarColors[7] = {};
   int m_xpColorScheme = 0;  // 0 none, 1 blue, 2 olive, 3 silver, 4 royale
   bool m_forwardBroadcasts = true;
   HMODULE m_hMsImg32 = nullptr;

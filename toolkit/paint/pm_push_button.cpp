@@ -138,14 +138,20 @@ void DrawDropArrow(CExtPaintManager& pm, CDC& dc, const Request& r, RECT dropDow
   pm.DrawGlyphInRect(dc, dropDown, r.m_horizontal ? g_GlyphDropArrow : g_GlyphDropArrowRight, colors);
 }
 
+namespace {
+
+bool HasCaption(const Request& r) { return r.m_text != nullptr && r.m_text[0] != 0; }
+
+}  // namespace
+
 void DrawContent(CExtPaintManager& pm, CDC& dc, Request& r, const RECT& area, COLORREF face, COLORREF dottedFocus) {
   dc.SetBkColor(face);
   const RECT& b = r.m_borderSizes;
   const RECT content{area.left + b.left, area.top + b.top, area.right - b.right, area.bottom - b.bottom};
   RECT caption = content, focus = content;
   if (!IsEmptyRect(content)) pm.DrawCommandButtonIcon(dc, content, caption, focus, r);
-  if (!IsEmptyRect(caption) && r.HasCaption()) pm.DrawCommandButtonText(dc, caption, r);
-  if (r.m_drawFocusRect && (r.HasCaption() || r.m_focusMode == 1) && !IsEmptyRect(focus)) {
+  if (!IsEmptyRect(caption) && HasCaption(r)) pm.DrawCommandButtonText(dc, caption, r);
+  if (r.m_drawFocusRect && (HasCaption(r) || r.m_focusMode == 1) && !IsEmptyRect(focus)) {
     ::InflateRect(&focus, -2, -2);
     if (dottedFocus == kColorNone) {
       dc.DrawFocusRect(&focus);
@@ -171,7 +177,7 @@ void DrawCaptionAt(CDC& dc, const Request& r, RECT at, UINT align, int angle, bo
 }  // namespace
 
 void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, CaptionLook look) {
-  if (IsEmptyRect(r.m_rect) || IsEmptyRect(caption) || !r.HasCaption()) return;
+  if (IsEmptyRect(r.m_rect) || IsEmptyRect(caption) || !HasCaption(r)) return;
   const bool classic = look != CaptionLook::Xp, native = look == CaptionLook::Native;
   auto color = [&](int id) { return native ? CExtPaintManager::SysColor(id) : pm.LookupColor(id, r.m_source, r.m_lParam); };
   const int oldMode = dc.SetBkMode(TRANSPARENT);
@@ -198,8 +204,9 @@ void DrawCaption(CExtPaintManager& pm, CDC& dc, RECT& caption, Request& r, Capti
     if (r.m_pushed) text = r.m_clrTextPressed;
     if (text == kColorNone && r.m_hover) text = r.m_clrTextHover;
     if (text == kColorNone) text = r.m_clrTextNormal;
-    // Menu-bar titles stand on the highlight while hot or pressed.
+    // Menu-bar titles stand on the highlight while hot or pressed; a slider's part 7 is no title.
     const bool hotTitle = native && (r.m_hover || r.m_pushed) && IsSourceKindOf(r.m_source, "CExtBarButton") &&
+                          !(IsSourceKindOf(r.m_source, "CExtBarSliderButton") && r.m_lParam == 7) &&
                           IsSourceKindOf(QueryOf(r.m_source).PaintQueryOwnerBar(), "CExtMenuControlBar");
     if (text == kColorNone) text = color(hotTitle ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   }

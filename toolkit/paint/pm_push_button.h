@@ -17,7 +17,6 @@ struct CExtPaintManager::PushButtonPaintRequest {
   // Laid out right to left: forced, or as the source (a popup menu, or a bar button's bar and
   // the windows around it) says.
   bool IsRightToLeft() const;
-  bool HasCaption() const { return m_text != nullptr && m_text[0] != 0; }
 
   // Alignment codes of m_textAlign and m_iconAlign.
   enum : int {

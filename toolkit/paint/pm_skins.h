@@ -183,10 +183,14 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   CExtBitmap m_bmpFrame[2];
   RECT m_rcFrameMargins[2] = {};
   int m_nFrameCaptionHeight[2] = {0, 0};
+  COLORREF m_clrFrameKey[2] = {RGB(1, 1, 1), RGB(255, 0, 255)};
   COLORREF m_clrFrameCaptionText[2] = {kColorNone, kColorNone};
-  CExtBitmap m_bmpFrameButtonHover;
+  CExtBitmap m_bmpFrameButtonHover, m_bmpFrameButtonPressed;
+  CExtBitmap m_bmpFrameCloseHover, m_bmpFrameClosePressed;
+  RECT m_rcFrameButtonMargins{3, 3, 3, 3};
   SIZE m_sizeFrameGlyphCell{17, 16};
   CExtBitmap m_bmpFrameGlyphs[5];
+  int m_nFrameGlyphRows[5] = {3, 0, 4, 1, 2};
   COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
   // Progress pictures: m_bmpProgress[0] holds the frame cell over the background cell,
   // m_bmpProgress[1] the bar; all three nine-grid with these margins. The frame's insets shrink
@@ -249,10 +253,6 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   COLORREF m_clrMenuTip[2] = {RGB(255, 255, 255), RGB(204, 219, 240)};
   COLORREF m_clrMenuTipText = RGB(64, 64, 64);
   RECT m_rcMenuTipMargins{1, 1, 1, 1};  // the tip picture's frame; the gradient fills inside it
-  COLORREF m_clrFrameKey[2] = {RGB(1, 1, 1), RGB(255, 0, 255)};
-  CExtBitmap m_bmpFrameButtonPressed, m_bmpFrameCloseHover, m_bmpFrameClosePressed;
-  RECT m_rcFrameButtonMargins{3, 3, 3, 3};
-  int m_nFrameGlyphRows[5] = {3, 0, 4, 1, 2};
 
   void LoadScrollBarSkins(int set);
   void LoadStatusBarSkin(int set);

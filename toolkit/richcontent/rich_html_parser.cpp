@@ -124,9 +124,6 @@ private:
             if (Starts(i, s)) return i;
         return RichString::npos;
     }
-    // Whether the last item read is an opening style element, as read (the tree builder gives
-    // head elements their own kinds right after).
-    bool LastIsOpeningStyle() const { return m_lastOpensStyle; }
     // Inside a tag "/*" opens a comment only when it closes before the tag does, so that a "/*"
     // in an address cannot swallow the rest of the page.
     bool TagCommentEnd(std::size_t i, std::size_t& end);
@@ -141,6 +138,8 @@ private:
     RichString m_buffer;
     CExtRichContentItem m_textToken{&m_doc, kRichItemText, nullptr, nullptr, nullptr};
     bool m_inTag = false, m_inPre = false, m_inStyle = false;
+    // Whether the last item read is an opening style element, as read (the tree builder gives
+    // head elements their own kinds right after).
     bool m_lastOpensStyle = false;
     bool m_rejected = false;
     // Cached searches of the tag comments (both only move forward, so reading stays linear).
@@ -181,7 +180,7 @@ bool CHtmlTokenizer::Run() {
             continue;
         }
         if (!m_inTag && Starts(i, u"<!--")) {
-            if (LastIsOpeningStyle()) {
+            if (m_lastOpensStyle) {
                 // The style sheet reader skips the closing "-->" itself.
                 i += 4;
                 continue;

@@ -42,6 +42,7 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
   std::vector<Item> m_items;
   std::vector<bool> m_scrollButtons;  // true: up
   std::vector<bool> m_buttonsPushed;
+  std::vector<bool> m_buttonsDropDown;
   bool m_animatedHover = false;
   int m_checkMetric = 0;  // 0: the theme's own
 
@@ -51,6 +52,7 @@ class SpyTheme : public CExtPaintManagerOffice2003 {
   }
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override {
     m_buttonsPushed.push_back(request.m_pushed);
+    m_buttonsDropDown.push_back(request.m_dropDown);
     CExtPaintManagerOffice2003::DrawCommandButton(dc, request);
   }
 
@@ -290,6 +292,37 @@ TEST_F(Painting, AToolButtonWhoseSubMenuShowsIsPressedUnlessTheThemeAnimatesHove
     }
     sub->DestroyWindow();
     menu.DestroyWindow();
+  }
+}
+
+// An owner painting a row itself may hand PaintDefault a record of its own: the tool button's
+// drop-down arrow follows the record, not the item it points at.
+TEST_F(Painting, AToolButtonShowsItsDropDownArrowAsTheRecordSays) {
+  CExtPopupMenuWnd menu;
+  ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+  AddCommand(2001, L"Plain");
+  const int first = menu.ItemCount();
+  ASSERT_TRUE(menu.InsertEntry(2001, -1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
+  struct Case {
+    int index;
+    bool submenuBit;
+  } const cases[] = {{0, true}, {0, false}, {1, true}, {1, false}};
+  Canvas canvas(60, 30, kPaper);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "item " << c.index << (c.submenuBit ? ", sub-menu bit" : ", no bit"));
+    MENUITEMDATA& item = menu.ItemAt(first + c.index);
+    item.PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
+    CExtPopupMenuWnd::ItemDrawRecord_t record;
+    record.m_pDC = canvas.dc();
+    record.m_rcItem = record.m_rcText = RECT{0, 0, 60, 30};
+    record.m_pItem = &item;
+    record.m_pPopup = &menu;
+    record.m_flags = c.submenuBit ? CExtPopupMenuWnd::ItemDrawRecord_t::kSubmenu : 0;
+    spy_->m_buttonsDropDown.clear();
+    record.PaintDefault(false, false, false, false, false);
+    ASSERT_EQ(spy_->m_buttonsDropDown.size(), 1u);
+    EXPECT_EQ(spy_->m_buttonsDropDown[0], c.submenuBit);
   }
 }
 

@@ -40,12 +40,8 @@ RECT ClientOf(CWnd& w) {
 class NativeFrames : public ::testing::Test {
  protected:
   void SetUp() override {
+    pmtest::UseThemedDesktopFacts();
     auto& f = holder.m_facts;
-    f.Clear();
-    f.controlsThemed = true;
-    f.appThemed = true;
-    f.xpColorScheme = 1;
-    f.bitsPerPixel = 32;
     f.sysColors[COLOR_BTNFACE] = kFace;
     f.sysColors[COLOR_WINDOW] = kWindow;
     f.sysColors[COLOR_BTNTEXT] = kText;

@@ -33,12 +33,7 @@ using pmtest::Differences;
 class NativeMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& f = holder.m_facts;
-    f.Clear();
-    f.controlsThemed = true;
-    f.appThemed = true;
-    f.xpColorScheme = 1;
-    f.bitsPerPixel = 32;
+    pmtest::UseThemedDesktopFacts();
     ASSERT_TRUE(m_menu.Make(nullptr, RECT{0, 0, kW, kH}));
     ASSERT_NE(m_ux.OpenThemeData(m_menu.GetSafeHwnd(), L"MENU"), nullptr) << "Wine's visual style has no MENU class";
   }

@@ -368,6 +368,25 @@ TEST(PaintHolder, WheelLinesAreCachedUntilASettingChange) {
   EXPECT_EQ(lines, extpaint::WheelLinesFor(false, true, system));
   EXPECT_GE(lines, 2u);
   EXPECT_EQ(holder.WheelScrollLines(), lines);
+
+  // A colour change keeps the cached value; setting, display and theme changes drop it.
+  struct Case {
+    const char* change;
+    void (*dispatch)();
+    bool kept;
+  };
+  const Case cases[] = {
+      {"colour", [] { holder.DispatchSysColorChange(nullptr); }, true},
+      {"setting", [] { holder.DispatchSettingChange(nullptr, 0, nullptr); }, false},
+      {"display", [] { holder.DispatchDisplayChange(nullptr, 32, 800, 600); }, false},
+      {"theme", [] { holder.DispatchThemeChange(nullptr, 0, 0); }, false},
+  };
+  const UINT stale = lines + 40;
+  for (const Case& c : cases) {
+    PmHolderProbe::SetCachedWheelLines(holder, stale);
+    c.dispatch();
+    EXPECT_EQ(holder.WheelScrollLines(), c.kept ? stale : lines) << c.change;
+  }
 }
 
 TEST(PaintHolder, SystemFactsOfThisSystem) {
@@ -380,8 +399,8 @@ TEST(PaintHolder, SystemFactsOfThisSystem) {
   EXPECT_NE(holder.m_pfnAlphaBlend, nullptr);
   EXPECT_NE(holder.m_pfnGradientFill, nullptr);
   EXPECT_NE(holder.m_pfnUpdateLayeredWindow, nullptr);
-  EXPECT_NE(holder.m_nMsgPaintManagerChanged, 0u);
-  EXPECT_EQ(holder.m_nMsgPaintManagerChanged,
+  EXPECT_NE(PmHolderProbe::MsgPaintManagerChanged(holder), 0u);
+  EXPECT_EQ(PmHolderProbe::MsgPaintManagerChanged(holder),
             ::RegisterWindowMessageW(L"CExtPaintManager::CExtPaintManagerAutoPtr::m_nMsgPaintManagerChanged"));
   EXPECT_NE(PmHolderProbe::OsDescription(holder).Find(L" v."), -1);
 }

@@ -34,6 +34,17 @@ int ProbeId(COLORREF color);
 std::string ProbeName(COLORREF color);
 inline int ProbeIdAt(const ctltest::Canvas& canvas, int x, int y) { return ProbeId(canvas.At(x, y)); }
 
+// Resets the holder's system facts to a 32-bit desktop whose controls and application draw with
+// visual styles, in the XP scheme the native theme reads.
+inline void UseThemedDesktopFacts() {
+  auto& f = g_PaintManagerHolder.m_facts;
+  f.Clear();
+  f.controlsThemed = true;
+  f.appThemed = true;
+  f.xpColorScheme = 1;
+  f.bitsPerPixel = 32;
+}
+
 // The pixels that differ between two canvases of the same size, and the pixels of one colour.
 inline int Differences(const ctltest::Canvas& a, const ctltest::Canvas& b) {
   int n = 0;

@@ -41,6 +41,14 @@ class CExtBarButton : public CObject, public CExtPaintSourceQuery {
   CObject* bar = nullptr;
 };
 IMPLEMENT_DYNAMIC(CExtBarButton, CObject)
+class CExtBarSliderButton : public CExtBarButton {
+  DECLARE_DYNAMIC(CExtBarSliderButton)
+};
+IMPLEMENT_DYNAMIC(CExtBarSliderButton, CExtBarButton)
+class CExtMenuControlBar : public CObject {
+  DECLARE_DYNAMIC(CExtMenuControlBar)
+};
+IMPLEMENT_DYNAMIC(CExtMenuControlBar, CObject)
 class CExtButton : public CObject {
   DECLARE_DYNAMIC(CExtButton)
 };
@@ -559,6 +567,44 @@ TEST(PushButtonCaption, ColourByState) {
   EXPECT_EQ(ProbeId(colourOf(xp.pm, Disabled, false)), 1017);
   // Classic disabled text is engraved: highlight below, shadow on top.
   EXPECT_EQ(ProbeId(colourOf(base.pm, Disabled, false)), COLOR_BTNSHADOW);
+}
+
+// Under visual styles a hot or pressed menu-bar title stands on the highlight, so its caption
+// takes the highlight text; a slider's part 7 is no bar button even on a menu bar.
+TEST(PushButtonCaption, NativeHighlightTextOnlyOnHotMenuBarTitles) {
+  pmtest::UseThemedDesktopFacts();
+  CExtPaintManagerNativeXP pm;
+  fake::CExtMenuControlBar menuBar;
+  fake::CExtControlBar toolBar;
+  fake::CExtBarButton onMenuBar, onToolBar;
+  fake::CExtBarSliderButton slider;
+  onMenuBar.bar = slider.bar = &menuBar;
+  onToolBar.bar = &toolBar;
+  const struct {
+    const char* name;
+    CObject* source;
+    LPARAM part;
+    unsigned flags;
+    int color;
+  } rows[] = {
+      {"menu bar, hot", &onMenuBar, 0, Hover, COLOR_HIGHLIGHTTEXT},
+      {"menu bar, pressed", &onMenuBar, 0, Pushed, COLOR_HIGHLIGHTTEXT},
+      {"menu bar, idle", &onMenuBar, 0, 0, COLOR_BTNTEXT},
+      {"tool bar, hot", &onToolBar, 0, Hover, COLOR_BTNTEXT},
+      {"slider part 3 on a menu bar, hot", &slider, 3, Hover, COLOR_HIGHLIGHTTEXT},
+      {"slider part 7 on a menu bar, hot", &slider, 7, Hover, COLOR_BTNTEXT},
+  };
+  ASSERT_NE(CExtPaintManager::SysColor(COLOR_HIGHLIGHTTEXT), CExtPaintManager::SysColor(COLOR_BTNTEXT));
+  for (const auto& row : rows) {
+    ctltest::Canvas canvas(60, 30, kProbeBackground);
+    Request r = Make(60, 30, row.flags, L"W");
+    r.m_source = row.source;
+    r.m_lParam = row.part;
+    RECT caption{0, 0, 60, 30};
+    pm.DrawCommandButtonText(*canvas.dc(), caption, r);
+    EXPECT_EQ(canvas.dc()->GetTextColor(), CExtPaintManager::SysColor(row.color)) << row.name;
+  }
+  holder.m_facts.Clear();
 }
 
 // ---- Focus ----
