@@ -20,9 +20,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 CTreeCtrlEx::CTreeCtrlEx() : m_itemStyles(10) { m_itemStyles.InitHashTable(17); }
 
-CTreeCtrlEx::~CTreeCtrlEx() {
-  if (m_hWnd != nullptr) DestroyWindow();
-}
+CTreeCtrlEx::~CTreeCtrlEx() = default;
 
 void CTreeCtrlEx::SetItemColor(HTREEITEM item, COLORREF colour) {
   ItemStyle style;
@@ -156,7 +154,7 @@ void CTreeCtrlEx::FillFromSection(const CString& section) {
     for (HTREEITEM item = NextInPreOrder(root); item != nullptr; item = NextInPreOrder(item))
       if (GetChildItem(item) == nullptr) SetItemImage(item, 1, 1);
   }
-  if (first != nullptr) Select(first, TVGN_CARET);
+  Select(first, TVGN_CARET);
 }
 
 void CTreeCtrlEx::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -185,7 +183,7 @@ void CTreeCtrlEx::OnPaint() {
   CDC memory;
   CBitmap bitmap;
   if (!memory.CreateCompatibleDC(&dc) ||
-      !bitmap.CreateCompatibleBitmap(&dc, std::max<int>(client.Width(), 1), std::max<int>(client.Height(), 1))) {
+      !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) {
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
     return;
   }

@@ -55,7 +55,7 @@ class MarkupRenderer {
   void SetMeasuring(bool measuring) { m_measuring = measuring; }
   const std::wstring& PreparedText() const { return m_text; }
 
-  void SetStyleSheet(const std::wstring* text) { m_sheet.Set(text); }
+  void SetStyleSheet(const std::wstring* text) { m_sheet.SetStyleSheet(text); }
   ColourNames& Colours() { return m_colours; }
   RendererSettings& Settings() { return m_settings; }
 

@@ -227,7 +227,7 @@ void ApplyDeclarations(const std::wstring& block, TextStyle& style, const Colour
   }
 }
 
-void StyleSheet::Set(const std::wstring* text) {
+void StyleSheet::SetStyleSheet(const std::wstring* text) {
   m_rules.clear();
   if (!text) {
     LoadDefaultStyleSheet();

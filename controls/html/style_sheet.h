@@ -61,8 +61,9 @@ std::wstring ReadDeclarationValue(const std::wstring& text, std::size_t& pos);
 class StyleSheet {
  public:
   StyleSheet() { LoadDefaultStyleSheet(); }
-  // Removes every rule; then the default sheet when text is null, else the text's rules.
-  void Set(const std::wstring* text);
+  // Removes every rule; then the default sheet when text is null, else keeps the text and
+  // reads its rules.
+  void SetStyleSheet(const std::wstring* text);
   void LoadDefaultStyleSheet();
   // The declaration block of a selector (matched without regard to case), or null.
   const std::wstring* Find(const std::wstring& selector) const;

@@ -508,8 +508,6 @@ class CExtControlBar : public CControlBar,
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
-  // WM_PRINT and WM_PRINTCLIENT into the DC.
-  void PrintBar(UINT message, HDC hDC, LPARAM flags);
   // The caption-button tip of WM_NCMOUSEMOVE.
   void ShowNcButtonTip();
   HWND FirstChildWindow() const { return m_hWnd != nullptr ? ::GetWindow(m_hWnd, GW_CHILD) : nullptr; }

@@ -101,9 +101,58 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnAnimationTimer(static_cast<UINT>(wParam))) return 0;
       break;
     case WM_PRINT:
-    case WM_PRINTCLIENT:
-      PrintBar(message, reinterpret_cast<HDC>(wParam), lParam);
+    case WM_PRINTCLIENT: {
+      HDC hDC = reinterpret_cast<HDC>(wParam);
+      // Nothing to print into.
+      if (hDC == nullptr) return 1;
+      const LPARAM flags = lParam;
+      CRect window, clientInWindow;
+      GetWindowRelativeRects(window, clientInWindow);
+      if (IsFloating()) {
+        if (CFrameWnd* frame = GetParentFrame()) {
+          CRect frameClient;
+          frame->GetClientRect(&frameClient);
+          clientInWindow.right = clientInWindow.left + std::min(clientInWindow.Width(), frameClient.Width());
+          clientInWindow.bottom = clientInWindow.top + std::min(clientInWindow.Height(), frameClient.Height());
+        }
+      }
+      const CSize client = clientInWindow.Size();
+      CDC* dc = CDC::FromHandle(hDC);
+
+      if (flags & PRF_NONCLIENT) {
+        CRgn ring;
+        if (ring.CreateRectRgnIndirect(&window)) {
+          CRgn inner;
+          inner.CreateRectRgnIndirect(&clientInWindow);
+          ring.CombineRgn(&ring, &inner, RGN_DIFF);
+          dc->SelectClipRgn(&ring);
+        }
+        PaintNonClientArea(*dc);
+        dc->SelectClipRgn(nullptr);
+      }
+      if (flags & (PRF_CLIENT | PRF_ERASEBKGND)) {
+        POINT oldOrigin{};
+        const bool shifted = (flags & PRF_NONCLIENT) != 0;
+        if (shifted) ::OffsetViewportOrgEx(hDC, clientInWindow.left, clientInWindow.top, &oldOrigin);
+        HDC screen = ::GetDC(nullptr);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = memory != nullptr ? ::CreateCompatibleBitmap(screen, client.cx, client.cy) : nullptr;
+        if (memory != nullptr && bitmap != nullptr) {
+          HGDIOBJ old = ::SelectObject(memory, bitmap);
+          CDC* memoryDC = CDC::FromHandle(memory);
+          PaintBarBackground(*memoryDC);
+          DoPaint(memoryDC);
+          ::BitBlt(hDC, 0, 0, client.cx, client.cy, memory, 0, 0, SRCCOPY);
+          ::SelectObject(memory, old);
+        }
+        if (bitmap != nullptr) ::DeleteObject(bitmap);
+        if (memory != nullptr) ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        if (shifted) ::SetViewportOrgEx(hDC, oldOrigin.x, oldOrigin.y, nullptr);
+      }
+      if (flags & PRF_CHILDREN) CExtPaintManager::ForwardPrintToChildren(m_hWnd, message, hDC, flags, true);
       return 1;
+    }
     default:
       break;
   }
@@ -130,55 +179,6 @@ void CExtControlBar::ShowNcButtonTip() {
     ShowBarTip(GetTipWindow(), rect, info.lpszText, 0, 0);
   }
   if (ownText) std::free(info.lpszText);
-}
-
-void CExtControlBar::PrintBar(UINT message, HDC hDC, LPARAM flags) {
-  if (hDC == nullptr) return;
-  CRect window, clientInWindow;
-  GetWindowRelativeRects(window, clientInWindow);
-  if (IsFloating()) {
-    if (CFrameWnd* frame = GetParentFrame()) {
-      CRect frameClient;
-      frame->GetClientRect(&frameClient);
-      clientInWindow.right = clientInWindow.left + std::min(clientInWindow.Width(), frameClient.Width());
-      clientInWindow.bottom = clientInWindow.top + std::min(clientInWindow.Height(), frameClient.Height());
-    }
-  }
-  const CSize client = clientInWindow.Size();
-  CDC* dc = CDC::FromHandle(hDC);
-
-  if (flags & PRF_NONCLIENT) {
-    CRgn ring;
-    if (ring.CreateRectRgnIndirect(&window)) {
-      CRgn inner;
-      inner.CreateRectRgnIndirect(&clientInWindow);
-      ring.CombineRgn(&ring, &inner, RGN_DIFF);
-      dc->SelectClipRgn(&ring);
-    }
-    PaintNonClientArea(*dc);
-    dc->SelectClipRgn(nullptr);
-  }
-  if (flags & (PRF_CLIENT | PRF_ERASEBKGND)) {
-    POINT oldOrigin{};
-    const bool shifted = (flags & PRF_NONCLIENT) != 0;
-    if (shifted) ::OffsetViewportOrgEx(hDC, clientInWindow.left, clientInWindow.top, &oldOrigin);
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = memory != nullptr ? ::CreateCompatibleBitmap(screen, client.cx, client.cy) : nullptr;
-    if (memory != nullptr && bitmap != nullptr) {
-      HGDIOBJ old = ::SelectObject(memory, bitmap);
-      CDC* memoryDC = CDC::FromHandle(memory);
-      PaintBarBackground(*memoryDC);
-      DoPaint(memoryDC);
-      ::BitBlt(hDC, 0, 0, client.cx, client.cy, memory, 0, 0, SRCCOPY);
-      ::SelectObject(memory, old);
-    }
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    if (memory != nullptr) ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    if (shifted) ::SetViewportOrgEx(hDC, oldOrigin.x, oldOrigin.y, nullptr);
-  }
-  if (flags & PRF_CHILDREN) CExtPaintManager::ForwardPrintToChildren(m_hWnd, message, hDC, flags, true);
 }
 
 void CExtControlBar::DoPaint(CDC* pDC) {

@@ -107,10 +107,8 @@ bool CExtCmdProfile::ImportMenuHandle(HMENU menu, bool replace, bool recurse, bo
     }
     if (!IsUsableId(info.wID)) continue;
     CExtCmdItem item(info.wID);
-    if ((info.fType & (MFT_BITMAP | MFT_OWNERDRAW)) == 0) {
-      text[1023] = L'\0';
-      SplitMenuText(CString(text), item);
-    }
+    text[1023] = L'\0';
+    SplitMenuText(CString(text), item);
     if (loadTips) item.LoadTipTexts();
     PutCommand(item, replace);
   }
@@ -180,8 +178,7 @@ bool CExtCmdProfile::ImportToolbarWindow(CWnd* toolBar, bool replace, bool loadT
     CExtCmdItem item(id);
     item.m_strToolBarText = text;
     if (loadTips) item.LoadTipTexts();
-    bool added = false;
-    if (!PutCommand(item, replace, &added)) continue;
+    if (!PutCommand(item, replace)) continue;
     CExtCmdItem* stored = FindCommand(id);
     if (stored == nullptr || stored->m_nIconIndex >= 0 || image < 0) continue;
     HICON handle = ::ImageList_GetIcon(images, image, ILD_NORMAL);

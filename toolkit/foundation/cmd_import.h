@@ -25,14 +25,17 @@ class ToolbarResourceData {
   // Every entry id, separators as 0, in a new array the caller frees with delete[].
   UINT* CopyButtonIds(INT* count) const;
 
-  std::vector<UINT> m_ids;  // all entries
-
  private:
   friend struct ToolbarResourceDataProbe;  // cmd_import_probe.h
 
   WORD m_version = 0;
   int m_cxImage = 0;
   int m_cyImage = 0;
+
+ public:
+  std::vector<UINT> m_ids;  // all entries, separators as 0; the profile's import reads their count
+
+ private:
   std::vector<UINT> m_buttonIds;  // the entries that have an image
   COLORREF m_transparent;
   CExtBitmap m_strip;

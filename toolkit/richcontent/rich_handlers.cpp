@@ -51,11 +51,9 @@ void ApplyHtmlAttrClass(CExtRichContentItem* item, CExtRichContentItem* attribut
         if (space == RichString::npos) break;
         start = space + 1;
     }
-    if (!keys.empty()) {
-        std::vector<RichString>*& names = item->Extras().m_pClassNames;
-        if (!names) names = new std::vector<RichString>;
-        names->insert(names->end(), keys.begin(), keys.end());
-    }
+    std::vector<RichString>*& names = item->Extras().m_pClassNames;
+    if (!names) names = new std::vector<RichString>;
+    names->insert(names->end(), keys.begin(), keys.end());
     CExtRichContentLayout* layout = item->m_pLayout;
     if (!layout) return;
     for (CExtRichContentLayout* sheet : layout->m_listStyleSheets)
@@ -172,8 +170,8 @@ void ApplyHtmlAttrValign(CExtRichContentItem*, CExtRichContentItem* attribute, C
 // A length attribute applied to the four sides of a box: horizontal on left and right.
 void BoxAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, RichRect& box,
                   const CExtRichStyleDescription& parent) {
+    if (attribute->m_strValue.empty() || !item->m_pLayout) return;
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->m_pLayout) return;
     const int horizontal = item->m_pLayout->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
     const int vertical = item->m_pLayout->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
     box.left = box.right = horizontal;
@@ -190,8 +188,8 @@ void ApplyHtmlAttrCellpadding(CExtRichContentItem* item, CExtRichContentItem* at
 }
 void ApplyHtmlAttrCellspacing(CExtRichContentItem* item, CExtRichContentItem* attribute, CExtRichStyleRule& rule,
                               const CExtRichStyleDescription& parent) {
+    if (attribute->m_strValue.empty() || !item->m_pLayout) return;
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->m_pLayout) return;
     rule.m_nCellSpacingX = item->m_pLayout->ParseLength(v, true, parent, 0, nullptr, nullptr, nullptr, false);
     rule.m_nCellSpacingY = item->m_pLayout->ParseLength(v, false, parent, 0, nullptr, nullptr, nullptr, false);
 }
@@ -199,8 +197,8 @@ void ApplyHtmlAttrCellspacing(CExtRichContentItem* item, CExtRichContentItem* at
 // "width" and "height": pixels, or a percentage of the container.
 void SizeAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, bool horizontal, int& pixels,
                    int& percent, const CExtRichStyleDescription& parent) {
+    if (attribute->m_strValue.empty() || !item->m_pLayout) return;
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->m_pLayout) return;
     double fraction = 0;
     bool isPercent = false;
     const int result = item->m_pLayout->ParseLength(v, horizontal, parent, -1, &fraction, &isPercent, nullptr, false);
@@ -221,20 +219,18 @@ void ApplyHtmlAttrHeight(CExtRichContentItem* item, CExtRichContentItem* attribu
 
 void ApplyHtmlAttrColspan(CExtRichContentItem*, CExtRichContentItem* attribute, CExtRichStyleRule& rule,
                           const CExtRichStyleDescription&) {
-    const RichString v = Keyword(attribute);
-    if (!v.empty()) rule.m_nColSpan = std::max(1, rich::LeadingInt(v));
+    if (!attribute->m_strValue.empty()) rule.m_nColSpan = std::max(1, rich::LeadingInt(Keyword(attribute)));
 }
 void ApplyHtmlAttrRowspan(CExtRichContentItem*, CExtRichContentItem* attribute, CExtRichStyleRule& rule,
                           const CExtRichStyleDescription&) {
-    const RichString v = Keyword(attribute);
-    if (!v.empty()) rule.m_nRowSpan = std::max(1, rich::LeadingInt(v));
+    if (!attribute->m_strValue.empty()) rule.m_nRowSpan = std::max(1, rich::LeadingInt(Keyword(attribute)));
 }
 
 // The minimum and maximum sizes (all measured with the vertical resolution).
 void LimitAttribute(CExtRichContentItem* item, CExtRichContentItem* attribute, int& pixels, double& percent,
                     int parentPixels, const CExtRichStyleDescription& parent) {
+    if (attribute->m_strValue.empty() || !item->m_pLayout) return;
     const RichString v = Keyword(attribute);
-    if (v.empty() || !item->m_pLayout) return;
     if (v == u"inherit") {
         pixels = parentPixels;
         return;

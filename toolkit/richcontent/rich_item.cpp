@@ -619,9 +619,14 @@ void CExtRichContentItem::ApplyCssDeclarations(CExtRichStyleRule& rule, const CE
     for (CExtRichContentItem* attribute = FindFirstAttribute(pos, style); attribute;
          attribute = FindNextAttribute(pos, style)) {
         for (CExtRichContentItem* declaration : attribute->m_listAttributes) {
-            declaration->m_strName = rich::Lower(declaration->m_strName);
-            if (RichStyleHandler handler = RichFindCssPropertyHandler(declaration->m_strName))
-                handler(this, declaration, rule, parentStyle);
+            // The reader stores names in lower case: lower a copy only for a name that misses.
+            const RichString& name = declaration->m_strName;
+            RichStyleHandler handler = RichFindCssPropertyHandler(name);
+            if (!handler) {
+                const RichString lower = rich::Lower(name);
+                if (lower != name) handler = RichFindCssPropertyHandler(lower);
+            }
+            if (handler) handler(this, declaration, rule, parentStyle);
         }
     }
 }

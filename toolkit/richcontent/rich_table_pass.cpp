@@ -208,7 +208,7 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
     const int room = RichSub(content.Width(), HorizontalGapTotal(gaps, columns));
     const int natural = ColumnWidth(grid.GetTotalPrefWidth());
     const bool sized = style.m_nWidth >= 0 || style.m_nWidthPercent >= 0;
-    const int target = sized || natural >= room ? std::max(room, 0) : natural;
+    const int target = sized || natural >= room ? room : natural;
     const std::vector<int> widths = RichDistributeColumns(grid, target);
 
     std::vector<int> left(static_cast<std::size_t>(columns) + 1);

@@ -127,7 +127,7 @@ TEST(MarkupFuzz, MutatedStyleSheetsAndDeclarations) {
   fuzzer.Run(3000, [&](const std::string& input) {
     StyleSheet sheet;
     const std::wstring text = Widen(input);
-    sheet.Set(&text);
+    sheet.SetStyleSheet(&text);
     TextStyle style;
     ApplyDeclarations(text, style, names, LengthUnits{});
     (void)ParseLength(13, text, true, LengthUnits{});

@@ -145,6 +145,33 @@ TEST(ApplyDeclarations, PropertiesAndKeywords) {
   EXPECT_EQ(u.fontSize, 16);
 }
 
+TEST(ApplyDeclarations, ValueReadingAfterThePropertyName) {
+  const struct {
+    const wchar_t* text;  // as it stands just after a property name
+    const wchar_t* value;
+    std::size_t next;     // where reading goes on
+  } kCases[] = {
+      {L" : ;; 10pt ; x", L"10pt ", 11},  // spaces and ';' skipped before, trailing spaces kept
+      {L":\"a; b\" c", L"a; b", 7},        // a quoted value may hold ';'
+      {L":\"open", L"", 6},                // no closing quote: empty, to the end
+      {L" x: 1", L"", 1},                  // no ':' after the spaces: empty, reading stays
+      {L": ; ", L"", 4},
+      {L":red", L"red", 4},
+  };
+  for (const auto& c : kCases) {
+    std::size_t pos = 0;
+    EXPECT_EQ(ReadDeclarationValue(c.text, pos), c.value) << std::string(c.text, c.text + wcslen(c.text));
+    EXPECT_EQ(pos, c.next) << std::string(c.text, c.text + wcslen(c.text));
+  }
+
+  // A space before the ';' leaves a length without its unit: a plain number of pixels.
+  const ColourNames names = Names();
+  TextStyle s;
+  ApplyDeclarations(L"font-size: 10pt ; margin: 1in", s, names, kUnits);
+  EXPECT_EQ(s.fontSize, 10);
+  EXPECT_EQ(s.margin, 96);
+}
+
 TEST(StyleSheet, DefaultRulesReplacementAndMalformedRules) {
   StyleSheet sheet;
   EXPECT_EQ(StyleSheetProbe::Count(sheet), 17u);
@@ -152,7 +179,7 @@ TEST(StyleSheet, DefaultRulesReplacementAndMalformedRules) {
   EXPECT_EQ(*sheet.Find(L".cpp-comment"), L"color:green; font-style:italic");
 
   const std::wstring text = L"H1 {color:red}\nh1 {color:blue}\n.note{font-size:9pt}\nbad {}\n{x} td {margin:1\n";
-  sheet.Set(&text);
+  sheet.SetStyleSheet(&text);
   EXPECT_EQ(StyleSheetProbe::Text(sheet), text);
   ASSERT_NE(sheet.Find(L"h1"), nullptr);
   EXPECT_EQ(*sheet.Find(L"h1"), L"color:blue");
@@ -163,11 +190,11 @@ TEST(StyleSheet, DefaultRulesReplacementAndMalformedRules) {
 
   // A last word with neither a space nor '{' after it ends the reading; the rules before stay.
   const std::wstring trailing = L"h2 {color:red} trailing";
-  sheet.Set(&trailing);
+  sheet.SetStyleSheet(&trailing);
   EXPECT_EQ(StyleSheetProbe::Count(sheet), 1u);
   EXPECT_NE(sheet.Find(L"h2"), nullptr);
 
-  sheet.Set(nullptr);
+  sheet.SetStyleSheet(nullptr);
   EXPECT_EQ(StyleSheetProbe::Count(sheet), 17u);
 }
 

@@ -580,6 +580,17 @@ TEST_F(BarFrame, PrintDrawsTheFrameRingAndTheClientAtItsOffset) {
   EXPECT_EQ(clientOnly.At(window.Width() - 1, window.Height() - 1), kMagenta);
 }
 
+TEST_F(BarFrame, PrintAndPaintWithoutADcDrawNothing) {
+  ProbeBar* bar = Docked(false, L"bar", 2502, AFX_IDW_DOCKBAR_TOP);
+  const int paintsBefore = bar->backgroundPaints;
+  for (UINT message : {WM_PRINT, WM_PRINTCLIENT}) {
+    EXPECT_EQ(bar->SendMessage(message, 0, PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN), 1) << message;
+  }
+  bar->Paint(nullptr);
+  EXPECT_EQ(bar->backgroundPaints, paintsBefore);
+  EXPECT_TRUE(::IsWindow(bar->m_hWnd));
+}
+
 // ---- messages ----
 
 TEST_F(BarFrame, HelpHitTestMapsTheBarsAnswer) {

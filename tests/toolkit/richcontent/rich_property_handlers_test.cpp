@@ -385,6 +385,53 @@ TEST(RichPropertyHandlers, HtmlAttributesWriteTheirFields) {
     }
 }
 
+// Only an empty value is passed over; a blank one is read as the empty text after trimming, which
+// gives each handler its default length or count.
+TEST(RichPropertyHandlers, BlankAttributeValuesGiveTheDefaults) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* value;
+        Field field;
+        const char* expected;
+    } cases[] = {
+        {u"border", u" \t", FIELD(Str(r.m_rcBorderWidth)), "0,0,0,0"},
+        {u"border", u"", FIELD(Str(r.m_rcBorderWidth)), "-1,-1,-1,-1"},
+        {u"cellpadding", u" ", FIELD(Str(r.m_rcCellPadding)), "0,0,0,0"},
+        {u"cellspacing", u"\r\n", FIELD(Str(r.m_nCellSpacingX) + "," + Str(r.m_nCellSpacingY)), "0,0"},
+        {u"colspan", u" ", FIELD(Str(r.m_nColSpan)), "1"},
+        {u"rowspan", u"", FIELD(Str(r.m_nRowSpan)), "-1"},
+        {u"min-height", u" ", FIELD(Str(r.m_nMinHeight)), "0"},
+        {u"max-width", u"", FIELD(Str(r.m_nMaxWidth)), "-1"},
+    };
+    const CExtRichStyleDescription parent = Parent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name) + "=[" + Utf8(c.value) + "]");
+        DocumentBuilder d;
+        CExtRichContentItem* item = d.Element(d.root, u"td");
+        CExtRichContentItemProbe::AddAttribute(item, c.name, c.value);
+        CExtRichStyleRule rule;
+        item->ApplyHtmlAttributes(rule, parent);
+        EXPECT_EQ(c.field(rule, *item), c.expected);
+    }
+}
+
+// A declaration's name is looked up in lower case and kept as it was given.
+TEST(RichPropertyHandlers, DeclarationNamesMatchInAnyCaseAndStayAsGiven) {
+    DocumentBuilder d;
+    CExtRichContentItem* item = d.Element(d.root, u"p");
+    CExtRichContentItem* style = CExtRichContentItemProbe::AddAttribute(item, u"style", u"color: red; margin-top: 2px");
+    ASSERT_TRUE(style->ParseStyleAttribute());
+    ASSERT_EQ(style->m_listAttributes.GetCount(), 2u);
+    style->m_listAttributes.GetHead()->m_strName = u"Color";
+    style->m_listAttributes.GetTail()->m_strName = u"MARGIN-TOP";
+    CExtRichStyleRule rule;
+    item->ApplyCssDeclarations(rule, Parent());
+    EXPECT_EQ(rule.m_clrText, RichRgb(255, 0, 0));
+    EXPECT_EQ(rule.m_rcMargin.top, 2);
+    EXPECT_EQ(Utf8(style->m_listAttributes.GetHead()->m_strName), "Color");
+    EXPECT_EQ(Utf8(style->m_listAttributes.GetTail()->m_strName), "MARGIN-TOP");
+}
+
 // Class rules apply per style sheet in the order class, tag-qualified class for each class name.
 TEST(RichPropertyHandlers, ClassRulesApplyInOrder) {
     CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);

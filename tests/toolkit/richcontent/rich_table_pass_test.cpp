@@ -111,7 +111,9 @@ const TableCase kTableCases[] = {
      u"<table id=t border=1 cellpadding=3 cellspacing=2><tr><td id=a>a</td><td id=b>b</td></tr>"
      u"<tr><td id=c>c</td><td id=d>d</td></tr></table>",
      400,
-     {{u"a", "(4,4,12,20)"}, {u"b", "(14,4,22,20)"}, {u"c", "(4,22,12,38)"}, {u"d", "(14,22,22,38)"}}},
+     {{u"a", "(4,4,12,20)"}, {u"b", "(14,4,22,20)"}, {u"c", "(4,22,12,38)"}, {u"d", "(14,22,22,38)"},
+      // cellspacing only between the rows and columns, none after the last of them
+      {u"t", "(0,0,26,42)"}}},
     // A cell's own padding or border sizes it.
     {"own padding and border",
      u"<table id=t border=1 cellpadding=3><tr><td id=a style='padding:1px'>a</td>"
