@@ -218,8 +218,6 @@ class COmahaVantornDlg : public CDialog {
   void ApplyScenario(const Scenario& scenario);
   // A seat takes part in Evaluate: range text not empty, box ticked, seat shown by the layout.
   bool SeatTakesPart(int seat) const;
-  void WriteResults(bool hiLo, const double (*results)[kSeats], const CString* seatTexts, const CString* positions,
-                    const int* handCounts);
   void ComputeFrameSizes();
   void SetUpButtons();
   void SetUpTooltip();

@@ -9,39 +9,48 @@
 
 namespace {
 
-CString EditText(const CWnd& edit) {
+CString FieldText(const CWnd& dialog, int id) {
   CString text;
-  if (edit.GetSafeHwnd()) edit.GetWindowText(text);
+  dialog.GetDlgItemText(id, text);
   return text;
+}
+
+bool Ticked(const CWnd& dialog, int id) { return dialog.IsDlgButtonChecked(id) == BST_CHECKED; }
+
+// The page and both texts of a run: its results with the board and dead cards as the dialog's
+// fields hold them now.
+ResultTexts BuildRunTexts(const CWnd& dialog, bool hiLo, const double (*results)[kMaxSeats], int seatCount,
+                          const CString* seatTexts, const CString* positions, const int* handCounts) {
+  const COmahaVantornApp* app = GetOmahaApp();
+  ResultInput input;
+  input.hiLo = hiLo;
+  input.allStreets = app && app->m_useThreeEquities;
+  input.results = results;
+  input.seatCount = seatCount;
+  for (int k = 0; k < kMaxSeats && k < seatCount; ++k) {
+    if (seatTexts) input.seatTexts[k] = seatTexts[k];
+    if (positions) input.positions[k] = positions[k];
+    if (handCounts) input.handCounts[k] = handCounts[k];
+  }
+  input.board = ResultBoardText(FieldText(dialog, IDC_FLOP_EDIT), Ticked(dialog, IDC_FLOP_CHECK),
+                                FieldText(dialog, IDC_TURN_EDIT), Ticked(dialog, IDC_TURN_CHECK),
+                                FieldText(dialog, IDC_RIVER_EDIT), Ticked(dialog, IDC_RIVER_CHECK));
+  if (Ticked(dialog, IDC_DEAD_CHECK)) input.dead = FieldText(dialog, IDC_DEAD_EDIT);
+  if (app) {
+    input.css = app->m_resultCss;
+    input.homePageUrl = app->m_homePageUrl;
+  }
+  input.imageModule = GetResourceModulePath();
+  input.labels = LoadResultLabels();
+  return BuildResultTexts(input);
 }
 
 }  // namespace
 
-void COmahaVantornDlg::WriteResults(bool hiLo, const double (*results)[kSeats], const CString* seatTexts,
-                                    const CString* positions, const int* handCounts) {
+void COmahaVantornDlg::WriteResultsHi(const double (*results)[kSeats], const CString* seatTexts,
+                                      const CString* positions, const int* handCounts) {
   if (results) {
-    const COmahaVantornApp* app = GetOmahaApp();
-    ResultInput input;
-    input.hiLo = hiLo;
-    input.allStreets = app && app->m_useThreeEquities;
-    input.results = results;
-    input.seatCount = m_seatCount;
-    for (int k = 0; k < kSeats && k < m_seatCount; ++k) {
-      if (seatTexts) input.seatTexts[k] = seatTexts[k];
-      if (positions) input.positions[k] = positions[k];
-      if (handCounts) input.handCounts[k] = handCounts[k];
-    }
-    input.board = ResultBoardText(EditText(m_boardEdits[kFlop]), IsChecked(IDC_FLOP_CHECK),
-                                  EditText(m_boardEdits[kTurn]), IsChecked(IDC_TURN_CHECK),
-                                  EditText(m_boardEdits[kRiver]), IsChecked(IDC_RIVER_CHECK));
-    if (IsChecked(IDC_DEAD_CHECK)) input.dead = EditText(m_boardEdits[kDead]);
-    if (app) {
-      input.css = app->m_resultCss;
-      input.homePageUrl = app->m_homePageUrl;
-    }
-    input.imageModule = GetResourceModulePath();
-    input.labels = LoadResultLabels();
-    ResultTexts texts = BuildResultTexts(input);
+    const ResultTexts texts = BuildRunTexts(*this, false, results, m_seatCount, seatTexts, positions, handCounts);
     m_resultHtml = texts.html;
     m_resultText = texts.text;
     m_resultBBCode = texts.bbCode;
@@ -49,12 +58,13 @@ void COmahaVantornDlg::WriteResults(bool hiLo, const double (*results)[kSeats], 
   WriteHtmlToBrowser(&m_browser, m_resultHtml);
 }
 
-void COmahaVantornDlg::WriteResultsHi(const double (*results)[kSeats], const CString* seatTexts,
-                                      const CString* positions, const int* handCounts) {
-  WriteResults(false, results, seatTexts, positions, handCounts);
-}
-
 void COmahaVantornDlg::WriteResultsHiLo(const double (*results)[kSeats], const CString* seatTexts,
                                         const CString* positions, const int* handCounts) {
-  WriteResults(true, results, seatTexts, positions, handCounts);
+  if (results) {
+    const ResultTexts texts = BuildRunTexts(*this, true, results, m_seatCount, seatTexts, positions, handCounts);
+    m_resultHtml = texts.html;
+    m_resultText = texts.text;
+    m_resultBBCode = texts.bbCode;
+  }
+  WriteHtmlToBrowser(&m_browser, m_resultHtml);
 }

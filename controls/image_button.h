@@ -22,17 +22,30 @@ class CButtonST : public CButton {
   CButtonST();
   ~CButtonST() override;
 
+ protected:  // the themed face (CXPStyleButtonST) reads these
   int m_mouseOver = 0;
   int m_pressed = 0;
+
+ private:
   int m_focused = 0;
+
+ protected:  // the themed face reads these too
   int m_disabled = 0;
   int m_isDefault = 0;
+
+ private:
   int m_isCheckBox = 0;
+
+ public:
   int m_drawBorder = 1;
+
+ private:
   COLORREF m_colors[kColorCount];
   CToolTipCtrl m_tooltip;
   int m_checked = 0;
   ImageSlot m_bitmaps[2];
+
+ public:
   // kImageRight puts the image right of the caption (the owner sets it and invalidates); any
   // other value keeps it on the left.
   BYTE m_imageAlign = 0;

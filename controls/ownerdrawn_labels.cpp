@@ -12,8 +12,6 @@ END_MESSAGE_MAP()
 // Tahoma 14 is the plain font until the parent gives one.
 COwnerdrawedStatic::COwnerdrawedStatic() { m_font = AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0); }
 
-COwnerdrawedStatic::~COwnerdrawedStatic() = default;
-
 void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   if (lpDrawItemStruct == nullptr) return;
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);

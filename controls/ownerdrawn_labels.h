@@ -10,13 +10,17 @@
 class COwnerdrawedStatic : public CButton {
  public:
   COwnerdrawedStatic();
-  ~COwnerdrawedStatic() override;
 
   int m_boxed = 0;             // a white box in a thin frame
   int m_rightAligned = 0;      // the text ends at the right margin
   int m_centerVertically = 1;  // 0 starts the text 4 pixels from the top
-  CFont* m_font = nullptr;     // the plain font, the parent's at every drawing
 
+ private:
+  friend struct COwnerdrawedStaticProbe;  // ownerdrawn_labels_probe.h
+
+  CFont* m_font = nullptr;  // the plain font, the parent's at every drawing
+
+ public:
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
  protected:

@@ -23,8 +23,10 @@ class CThemeHelperST {
   // 1 of the theme in the state over the rectangle.
   HRESULT DrawBackground(HWND hwnd, HTHEME theme, HDC hdc, int stateId, const RECT* rect);
 
-  HMODULE m_hUxTheme = nullptr;
-
  private:
+  friend struct CThemeHelperSTProbe;  // theme_helper_probe.h
+
   FARPROC Find(const char* name) const;
+
+  HMODULE m_hUxTheme = nullptr;
 };

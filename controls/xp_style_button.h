@@ -17,5 +17,9 @@ class CXPStyleButtonST : public CButtonST {
   DWORD DrawButtonBorder(CDC* pDC, CRect* rect) override;
 
  private:
+  friend struct CXPStyleButtonSTProbe;  // xp_style_button_probe.h
+
   bool Themed() const { return m_themeHelper && m_themeHelper->IsAppThemed(); }
+  // The themed push-button state for the button's current flags.
+  int ThemeState() const;
 };

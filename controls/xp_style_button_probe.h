@@ -2,11 +2,9 @@
 // application runs themed.
 #pragma once
 
-class CXPStyleButtonST;
+#include "controls/xp_style_button.h"
 
-namespace xpbuttonprobe {
-
-// 4 disabled, 3 pressed, 2 hot, 5 defaulted, 1 normal.
-int ThemeState(const CXPStyleButtonST& button);
-
-}  // namespace xpbuttonprobe
+struct CXPStyleButtonSTProbe {
+  // 4 disabled, 3 pressed, 2 hot, 5 defaulted, 1 normal.
+  static int ThemeState(const CXPStyleButtonST& button) { return button.ThemeState(); }
+};

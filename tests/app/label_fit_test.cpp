@@ -225,9 +225,9 @@ void MeasureOwnerDrawn(const std::wstring& dialog, HWND h, const RECT& client) {
   }
   if (auto* button = dynamic_cast<CButtonST*>(wnd)) {
     CRect caption(client);
-    if (button->m_bitmaps[0].bitmap)
-      CButtonSTProbe::PlaceImage(*button, button->m_bitmaps[0].width, button->m_bitmaps[0].height, TRUE, CRect(client),
-                                 caption, FALSE);
+    const CButtonST::ImageSlot& image = CButtonSTProbe::Bitmaps(*button)[0];
+    if (image.bitmap)
+      CButtonSTProbe::PlaceImage(*button, image.width, image.height, TRUE, CRect(client), caption, FALSE);
     FontDc dc(h, FontOf(h));
     const SIZE need = dc.Extent(text, caption.Width(), DT_SINGLELINE);
     if (need.cx > caption.Width()) Report(dialog, h, text, Size("caption width", need.cx, caption.Width()));

@@ -2,7 +2,8 @@
 // sees: every number of the plain-text copy (Copy as text) stands in a table cell of its own in
 // the same order, the board's card pictures are loaded and drawn where the layout put them, and
 // the page scrolls when the window is smaller than the page. A further run whose progress window
-// cannot be created keeps the frame disabled until it ends.
+// cannot be created keeps the frame disabled until it ends; a progress call meanwhile that
+// brings no values for the equity column shows nothing there and lets the run go on.
 #include <gtest/gtest.h>
 
 #include <ocidl.h>
@@ -44,6 +45,9 @@ struct Results {
   // A run whose progress window cannot be created.
   int refusedWindows = 0;
   bool probedDuringRun = false, progressWindowLess = false, frameEnabledDuringRun = true, frameEnabledAfter = false;
+  // A progress call without the equity column's values, in the one-equity layout.
+  int missingColumnAnswer = -1;
+  std::wstring missingColumnField = L"<unset>";
 };
 Results g_results;
 
@@ -74,6 +78,13 @@ void CALLBACK ProbeFrame(HWND, UINT, UINT_PTR id, DWORD) {
       MainDialogProbe::ProgressDialog(*g_probedDialog) &&
       !::IsWindow(MainDialogProbe::ProgressDialog(*g_probedDialog)->GetSafeHwnd());
   g_results.frameEnabledDuringRun = ::IsWindowEnabled(g_probedFrame) != FALSE;
+  if (g_results.probedDuringRun) {
+    g_results.missingColumnAnswer =
+        COmahaVantornDlg::ShowEquityProgress(g_probedDialog, 0, nullptr, 1, nullptr, 0, nullptr, 0, nullptr, 0);
+    CString field;
+    g_probedDialog->GetDlgItemText(IDC_SEAT_PREFLOP + 4, field);
+    g_results.missingColumnField = field.GetString();
+  }
 }
 
 std::wstring Trimmed(const std::wstring& s) {
@@ -165,6 +176,7 @@ void Script(apptest::ScriptedApp& app, CMainFrame& mainFrame, COmahaVantornDlg& 
   // Without its progress window the run still goes ahead until its time is up, and the frame
   // stays disabled meanwhile: the run's own message pump hands out the frame's clicks otherwise.
   app.m_evaluationTime = 1500;
+  app.m_useThreeEquities = 0;  // one equity column from here on
   g_probedFrame = frame->GetSafeHwnd();
   g_probedDialog = dialog;
   g_refuseHook = ::SetWindowsHookExW(WH_CBT, &RefuseFirstTopLevelDialog, nullptr, ::GetCurrentThreadId());
@@ -218,6 +230,8 @@ TEST(ResultPageLayout, TheTableOfTheShownPageHoldsTheNumbersOfThePlainTextCopy) 
   EXPECT_TRUE(r.progressWindowLess);
   EXPECT_FALSE(r.frameEnabledDuringRun);
   EXPECT_TRUE(r.frameEnabledAfter);
+  EXPECT_EQ(r.missingColumnAnswer, 1) << "a progress call without values goes on";
+  EXPECT_EQ(r.missingColumnField, L"") << "a missing value shows as nothing";
 }
 
 }  // namespace

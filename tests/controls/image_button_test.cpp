@@ -4,6 +4,8 @@
 
 #include "canvas.h"
 #include "controls/image_button.h"
+#include "controls/image_button_probe.h"
+#include "controls/theme_helper_probe.h"
 #include "controls/xp_style_button.h"
 #include "controls/xp_style_button_probe.h"
 #include "test_dialog.h"
@@ -12,6 +14,7 @@ namespace {
 
 using ctltest::ColorText;
 using ctltest::PixelOf;
+using Probe = CButtonSTProbe;
 
 constexpr UINT kPlainId = 1400;    // push button with caption
 constexpr UINT kIconId = 1401;     // push button without caption
@@ -93,11 +96,11 @@ class ImageButtons : public ::testing::Test {
 TEST_F(ImageButtons, TemplateTypesBecomeOwnerDrawnWithTheirRoles) {
   for (CButtonST* b : {&m_plain, &m_icon, &m_check, &m_default, &m_owner, static_cast<CButtonST*>(&m_themed)})
     EXPECT_EQ(b->GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW));
-  EXPECT_EQ(m_plain.m_isCheckBox, 0);
-  EXPECT_EQ(m_check.m_isCheckBox, 1);
-  EXPECT_EQ(m_owner.m_isCheckBox, 1) << "the owner-draw type has the check-box bit";
-  EXPECT_EQ(m_default.m_isDefault, 1);
-  EXPECT_EQ(m_plain.m_isDefault, 0);
+  EXPECT_EQ(Probe::IsCheckBox(m_plain), 0);
+  EXPECT_EQ(Probe::IsCheckBox(m_check), 1);
+  EXPECT_EQ(Probe::IsCheckBox(m_owner), 1) << "the owner-draw type has the check-box bit";
+  EXPECT_EQ(Probe::IsDefault(m_default), 1);
+  EXPECT_EQ(Probe::IsDefault(m_plain), 0);
   EXPECT_EQ(m_plain.m_drawBorder, 1);
   EXPECT_EQ(m_themed.m_drawBorder, 0);
 }
@@ -106,38 +109,38 @@ TEST_F(ImageButtons, DialogCodesFollowTheDefaultStyle) {
   EXPECT_TRUE(m_default.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
   EXPECT_TRUE(m_plain.SendMessage(WM_GETDLGCODE) & DLGC_UNDEFPUSHBUTTON);
   m_default.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  EXPECT_EQ(m_default.m_isDefault, 0);
+  EXPECT_EQ(Probe::IsDefault(m_default), 0);
   EXPECT_TRUE(m_default.SendMessage(WM_GETDLGCODE) & DLGC_UNDEFPUSHBUTTON);
   EXPECT_FALSE(m_default.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
   EXPECT_EQ(m_default.GetStyle() & 0x1F, static_cast<DWORD>(BS_OWNERDRAW)) << "stays owner-drawn";
   m_plain.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-  EXPECT_EQ(m_plain.m_isDefault, 1);
+  EXPECT_EQ(Probe::IsDefault(m_plain), 1);
   m_plain.SendMessage(BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
-  EXPECT_EQ(m_plain.m_isDefault, 1) << "other types leave the flag";
+  EXPECT_EQ(Probe::IsDefault(m_plain), 1) << "other types leave the flag";
 }
 
 TEST_F(ImageButtons, ThemedDefaultStateFollowsTheStyle) {
   m_themed.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-  m_themed.m_pressed = m_themed.m_mouseOver = m_themed.m_disabled = 0;
-  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 5);
+  Probe::Pressed(m_themed) = Probe::MouseOver(m_themed) = Probe::Disabled(m_themed) = 0;
+  EXPECT_EQ(CXPStyleButtonSTProbe::ThemeState(m_themed), 5);
   m_themed.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 1);
-  m_themed.m_mouseOver = 1;
-  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 2);
-  m_themed.m_pressed = 1;
-  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 3);
-  m_themed.m_disabled = 1;
-  EXPECT_EQ(xpbuttonprobe::ThemeState(m_themed), 4);
+  EXPECT_EQ(CXPStyleButtonSTProbe::ThemeState(m_themed), 1);
+  Probe::MouseOver(m_themed) = 1;
+  EXPECT_EQ(CXPStyleButtonSTProbe::ThemeState(m_themed), 2);
+  Probe::Pressed(m_themed) = 1;
+  EXPECT_EQ(CXPStyleButtonSTProbe::ThemeState(m_themed), 3);
+  Probe::Disabled(m_themed) = 1;
+  EXPECT_EQ(CXPStyleButtonSTProbe::ThemeState(m_themed), 4);
 }
 
 TEST_F(ImageButtons, ImagesKeepTheirShapeAndFailuresLeaveNone) {
   HBITMAP image = MakeImage();
   EXPECT_EQ(m_plain.SetStateBitmaps(image, nullptr), 0u);
-  EXPECT_EQ(m_plain.m_bitmaps[0].width, 16u);
-  EXPECT_EQ(m_plain.m_bitmaps[0].height, 16u);
-  EXPECT_EQ(m_plain.m_bitmaps[0].transparent, kMagenta);
-  EXPECT_NE(m_plain.m_bitmaps[0].mask, nullptr);
-  EXPECT_EQ(m_plain.m_bitmaps[1].bitmap, nullptr);
+  EXPECT_EQ(Probe::Bitmaps(m_plain)[0].width, 16u);
+  EXPECT_EQ(Probe::Bitmaps(m_plain)[0].height, 16u);
+  EXPECT_EQ(Probe::Bitmaps(m_plain)[0].transparent, kMagenta);
+  EXPECT_NE(Probe::Bitmaps(m_plain)[0].mask, nullptr);
+  EXPECT_EQ(Probe::Bitmaps(m_plain)[1].bitmap, nullptr);
   // The transparent pixels of the source turned black.
   {
     CDC dc;
@@ -149,8 +152,8 @@ TEST_F(ImageButtons, ImagesKeepTheirShapeAndFailuresLeaveNone) {
   }
   // A handle that is no bitmap: 1, and the button has no images.
   EXPECT_EQ(m_plain.SetStateBitmaps(reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(0x1234)), nullptr), 1u);
-  EXPECT_EQ(m_plain.m_bitmaps[0].bitmap, nullptr);
-  EXPECT_EQ(m_plain.m_bitmaps[0].mask, nullptr);
+  EXPECT_EQ(Probe::Bitmaps(m_plain)[0].bitmap, nullptr);
+  EXPECT_EQ(Probe::Bitmaps(m_plain)[0].mask, nullptr);
   EXPECT_EQ(::GetObjectType(image), 0u) << "the replaced image was deleted";
   gui::Image shot = ctltest::Capture(m_plain.m_hWnd);
   EXPECT_EQ(FindImage(shot), CPoint(-100, -100));
@@ -199,7 +202,7 @@ TEST_F(ImageButtons, WithoutCaptionTheImageIsCentred) {
 TEST_F(ImageButtons, HotButtonIsRaisedAndLeavingClearsIt) {
   ASSERT_EQ(m_plain.SetStateBitmaps(MakeImage(), nullptr), 0u);
   ctltest::HoverAt(m_plain.m_hWnd, 50, 15);
-  EXPECT_EQ(m_plain.m_mouseOver, 1);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 1);
   gui::Image hot = ctltest::Capture(m_plain.m_hWnd);
   gui::SaveCapture(hot, L"controls_image_button_hot");
   EXPECT_EQ(ColorText(PixelOf(hot, 0, 0)), ColorText(::GetSysColor(COLOR_BTNHIGHLIGHT)));
@@ -209,11 +212,11 @@ TEST_F(ImageButtons, HotButtonIsRaisedAndLeavingClearsIt) {
   ctltest::HoverAt(m_icon.m_hWnd, 50, 15);
   ::PostMessageW(m_plain.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 15));
   ctltest::Pump(30);
-  EXPECT_EQ(m_plain.m_mouseOver, 0);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 0);
   ctltest::HoverAt(m_plain.m_hWnd, 50, 15);
-  EXPECT_EQ(m_plain.m_mouseOver, 1);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 1);
   m_plain.SendMessage(WM_MOUSELEAVE);
-  EXPECT_EQ(m_plain.m_mouseOver, 0);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 0);
 }
 
 TEST_F(ImageButtons, DragThatEntersDoesNotLightTheButton) {
@@ -221,12 +224,12 @@ TEST_F(ImageButtons, DragThatEntersDoesNotLightTheButton) {
   ctltest::RealMouse(m_host.m_hWnd, 200, 140, MOUSEEVENTF_LEFTDOWN);
   ctltest::RealMouse(m_plain.m_hWnd, 40, 15, 0);
   ctltest::RealMouse(m_plain.m_hWnd, 50, 15, 0);
-  EXPECT_EQ(m_plain.m_mouseOver, 0);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 0);
   ctltest::RealMouse(m_host.m_hWnd, 200, 140, MOUSEEVENTF_LEFTUP);
   // Without the button held the same move lights it.
   ctltest::RealMouse(m_plain.m_hWnd, 40, 15, 0);
   ctltest::RealMouse(m_plain.m_hWnd, 50, 15, 0);
-  EXPECT_EQ(m_plain.m_mouseOver, 1);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 1);
 }
 
 TEST_F(ImageButtons, PressedButtonSinksAndShiftsByOnePixel) {
@@ -274,7 +277,7 @@ TEST_F(ImageButtons, CheckBoxTogglesOnEveryClickAndStaysDownWithoutShift) {
   gui::Image up = ctltest::Capture(m_check.m_hWnd);
   gui::ClickAt(m_check.m_hWnd, 50, 15);
   ctltest::Pump(30);
-  EXPECT_EQ(m_check.m_checked, 1);
+  EXPECT_EQ(Probe::Checked(m_check), 1);
   EXPECT_EQ(m_check.SendMessage(BM_GETCHECK), 1);
   EXPECT_EQ(m_host.Count(kCheckId, BN_CLICKED), 1) << "the parent hears the click";
   ctltest::HoverAway();
@@ -285,28 +288,28 @@ TEST_F(ImageButtons, CheckBoxTogglesOnEveryClickAndStaysDownWithoutShift) {
   EXPECT_EQ(FindImage(down), FindImage(up)) << "a check box does not shift";
   gui::ClickAt(m_check.m_hWnd, 50, 15);
   ctltest::Pump(30);
-  EXPECT_EQ(m_check.m_checked, 0);
+  EXPECT_EQ(Probe::Checked(m_check), 0);
   // The template's owner-draw type toggles as well.
   gui::ClickAt(m_owner.m_hWnd, 50, 15);
   ctltest::Pump(30);
-  EXPECT_EQ(m_owner.m_checked, 1);
+  EXPECT_EQ(Probe::Checked(m_owner), 1);
   // A push button does not.
   gui::ClickAt(m_plain.m_hWnd, 50, 15);
   ctltest::Pump(30);
-  EXPECT_EQ(m_plain.m_checked, 0);
+  EXPECT_EQ(Probe::Checked(m_plain), 0);
 }
 
 TEST_F(ImageButtons, SetCheckOnlyForCheckBoxes) {
   m_check.SendMessage(BM_SETCHECK, BST_CHECKED);
-  EXPECT_EQ(m_check.m_checked, 1);
+  EXPECT_EQ(Probe::Checked(m_check), 1);
   m_check.SendMessage(BM_SETCHECK, BST_INDETERMINATE);
-  EXPECT_EQ(m_check.m_checked, 1);
+  EXPECT_EQ(Probe::Checked(m_check), 1);
   m_check.SendMessage(BM_SETCHECK, BST_UNCHECKED);
-  EXPECT_EQ(m_check.m_checked, 0);
+  EXPECT_EQ(Probe::Checked(m_check), 0);
   m_check.SendMessage(BM_SETCHECK, 7);
-  EXPECT_EQ(m_check.m_checked, 0);
+  EXPECT_EQ(Probe::Checked(m_check), 0);
   m_plain.SendMessage(BM_SETCHECK, BST_CHECKED);
-  EXPECT_EQ(m_plain.m_checked, 0);
+  EXPECT_EQ(Probe::Checked(m_plain), 0);
   EXPECT_EQ(m_plain.SendMessage(BM_GETCHECK), 0);
 }
 
@@ -335,28 +338,28 @@ TEST_F(ImageButtons, DisablingTheFocusedButtonMovesTheFocusOn) {
 
 TEST_F(ImageButtons, FocusLossAndCancelModeClearTheHover) {
   ctltest::HoverAt(m_plain.m_hWnd, 50, 15);
-  ASSERT_EQ(m_plain.m_mouseOver, 1);
+  ASSERT_EQ(Probe::MouseOver(m_plain), 1);
   m_plain.SendMessage(WM_CANCELMODE);
-  EXPECT_EQ(m_plain.m_mouseOver, 0);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 0);
   ctltest::HoverAt(m_icon.m_hWnd, 50, 15);
   ctltest::HoverAt(m_plain.m_hWnd, 50, 15);
-  ASSERT_EQ(m_plain.m_mouseOver, 1);
+  ASSERT_EQ(Probe::MouseOver(m_plain), 1);
   m_plain.SetFocus();
   m_icon.SetFocus();
-  EXPECT_EQ(m_plain.m_mouseOver, 0);
+  EXPECT_EQ(Probe::MouseOver(m_plain), 0);
 }
 
 TEST_F(ImageButtons, SystemColourChangeResetsTheColours) {
-  for (COLORREF& c : m_plain.m_colors) c = RGB(1, 2, 3);
+  for (COLORREF& c : Probe::Colors(m_plain)) c = RGB(1, 2, 3);
   m_plain.SendMessage(WM_SYSCOLORCHANGE);
   for (int i = 0; i < CButtonST::kColorCount; ++i)
-    EXPECT_EQ(m_plain.m_colors[i], ::GetSysColor(i % 2 ? COLOR_BTNTEXT : COLOR_BTNFACE)) << i;
+    EXPECT_EQ(Probe::Colors(m_plain)[i], ::GetSysColor(i % 2 ? COLOR_BTNTEXT : COLOR_BTNFACE)) << i;
 }
 
 TEST_F(ImageButtons, ColoursOfTheStates) {
-  m_plain.m_colors[CButtonST::kNormalBack] = RGB(250, 240, 200);
-  m_plain.m_colors[CButtonST::kHotBack] = RGB(200, 230, 250);
-  m_plain.m_colors[CButtonST::kFocusBack] = RGB(220, 250, 220);
+  Probe::Colors(m_plain)[CButtonST::kNormalBack] = RGB(250, 240, 200);
+  Probe::Colors(m_plain)[CButtonST::kHotBack] = RGB(200, 230, 250);
+  Probe::Colors(m_plain)[CButtonST::kFocusBack] = RGB(220, 250, 220);
   m_host.GetDlgItem(kEditId)->SetFocus();
   EXPECT_EQ(ColorText(PixelOf(ctltest::Capture(m_plain.m_hWnd), 5, 5)), ColorText(RGB(250, 240, 200)));
   m_plain.SetFocus();
@@ -367,21 +370,22 @@ TEST_F(ImageButtons, ColoursOfTheStates) {
 
 TEST_F(ImageButtons, TooltipHasOneToolWithTheLatestText) {
   m_plain.SetTooltip(nullptr);
-  EXPECT_EQ(m_plain.m_tooltip.GetSafeHwnd() ? m_plain.m_tooltip.GetToolCount() : 0, 0) << "nothing for no text";
+  CToolTipCtrl& tooltip = Probe::Tooltip(m_plain);
+  EXPECT_EQ(tooltip.GetSafeHwnd() ? tooltip.GetToolCount() : 0, 0) << "nothing for no text";
   m_plain.SetTooltip(L"Evaluate the equities");
-  ASSERT_NE(m_plain.m_tooltip.GetSafeHwnd(), nullptr);
-  EXPECT_EQ(m_plain.m_tooltip.GetToolCount(), 1);
+  ASSERT_NE(tooltip.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(tooltip.GetToolCount(), 1);
   m_plain.SetTooltip(L"Another text");
-  EXPECT_EQ(m_plain.m_tooltip.GetToolCount(), 1);
+  EXPECT_EQ(tooltip.GetToolCount(), 1);
   TOOLINFOW info = {};
   info.cbSize = sizeof info;
   info.hwnd = m_plain.m_hWnd;
   info.uId = 1;
   wchar_t text[80] = L"";
   info.lpszText = text;
-  m_plain.m_tooltip.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+  tooltip.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
   EXPECT_STREQ(text, L"Another text");
-  EXPECT_EQ(m_plain.m_tooltip.SendMessage(TTM_GETMAXTIPWIDTH), 400);
+  EXPECT_EQ(tooltip.SendMessage(TTM_GETMAXTIPWIDTH), 400);
 }
 
 // A button not yet bound to its window takes images and tooltip texts without touching any
@@ -401,12 +405,12 @@ TEST_F(ImageButtons, ButtonWithoutWindowTouchesNoOtherWindow) {
 
   CButtonST unbound;
   EXPECT_EQ(unbound.SetStateBitmaps(MakeImage(), nullptr), 0u);
-  EXPECT_EQ(unbound.m_bitmaps[0].width, 16u);
+  EXPECT_EQ(Probe::Bitmaps(unbound)[0].width, 16u);
   EXPECT_FALSE(::GetUpdateRect(m_host.m_hWnd, nullptr, FALSE)) << "the dialog was invalidated";
   EXPECT_FALSE(::GetUpdateRect(m_plain.m_hWnd, nullptr, FALSE)) << "a button of the dialog was invalidated";
 
   unbound.SetTooltip(L"No window yet");
-  EXPECT_EQ(unbound.m_tooltip.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(Probe::Tooltip(unbound).GetSafeHwnd(), nullptr);
   EXPECT_EQ(threadWindows(), windows) << "a tooltip without an owner was made";
 }
 
@@ -422,7 +426,7 @@ TEST_F(ImageButtons, SecondImageShowsWhenReleasedAndNotHovered) {
     ::SelectObject(dc.m_hDC, old);
   }
   ASSERT_EQ(m_icon.SetStateBitmaps(MakeImage(), second), 0u);
-  EXPECT_EQ(m_icon.m_bitmaps[1].transparent, RGB(0, 0, 0));
+  EXPECT_EQ(Probe::Bitmaps(m_icon)[1].transparent, RGB(0, 0, 0));
   gui::Image released = ctltest::Capture(m_icon.m_hWnd);
   EXPECT_EQ(FindImage(released), CPoint(-100, -100)) << "the second (blue) image, not the first";
   EXPECT_EQ(ColorText(PixelOf(released, (kW - 16) / 2, (kH - 16) / 2)), ColorText(::GetSysColor(COLOR_BTNFACE)))
@@ -434,12 +438,12 @@ TEST_F(ImageButtons, SecondImageShowsWhenReleasedAndNotHovered) {
 
 TEST_F(ImageButtons, ThemedButtonDrawsThroughTheVisualStyle) {
   CThemeHelperST helper;
-  EXPECT_NE(helper.m_hUxTheme, nullptr);
-  EXPECT_EQ(helper.m_hUxTheme, ::GetModuleHandleW(L"uxtheme.dll"));
+  EXPECT_NE(CThemeHelperSTProbe::Library(helper), nullptr);
+  EXPECT_EQ(CThemeHelperSTProbe::Library(helper), ::GetModuleHandleW(L"uxtheme.dll"));
   // A helper whose library is gone gives the neutral answers.
   CThemeHelperST missing;
-  if (missing.m_hUxTheme) ::FreeLibrary(missing.m_hUxTheme);
-  missing.m_hUxTheme = nullptr;
+  if (CThemeHelperSTProbe::Library(missing)) ::FreeLibrary(CThemeHelperSTProbe::Library(missing));
+  CThemeHelperSTProbe::Library(missing) = nullptr;
   EXPECT_FALSE(missing.IsAppThemed());
   EXPECT_EQ(missing.OpenThemeData(m_themed.m_hWnd, L"BUTTON"), nullptr);
   EXPECT_EQ(missing.CloseThemeData(nullptr), E_FAIL);

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "controls/app_services.h"
 #include "controls/ownerdrawn_labels.h"
+#include "controls/ownerdrawn_labels_probe.h"
 #include "test_dialog.h"
 
 namespace {
@@ -81,12 +82,12 @@ TEST_F(LabelDialog, ConstructionState) {
   EXPECT_EQ(label.m_boxed, 0);
   EXPECT_EQ(label.m_rightAligned, 0);
   EXPECT_EQ(label.m_centerVertically, 1);
-  ASSERT_NE(label.m_font, nullptr);
+  ASSERT_NE(COwnerdrawedStaticProbe::Font(label), nullptr);
   LOGFONTW lf;
-  label.m_font->GetLogFont(&lf);
+  COwnerdrawedStaticProbe::Font(label)->GetLogFont(&lf);
   EXPECT_STREQ(lf.lfFaceName, L"Tahoma");
   EXPECT_EQ(lf.lfHeight, 14);
-  EXPECT_EQ(AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0), label.m_font) << "the cache's entry";
+  EXPECT_EQ(AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0), COwnerdrawedStaticProbe::Font(label)) << "the cache's entry";
 }
 
 TEST_F(LabelDialog, StyledTextInTheParentsFont) {
@@ -101,7 +102,8 @@ TEST_F(LabelDialog, StyledTextInTheParentsFont) {
   ctltest::Canvas expected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
   Expected(expected, m_static, m_host.GetFont());
   EXPECT_EQ(Differences(shot, expected), 0);
-  EXPECT_EQ(m_static.m_font->GetSafeHandle(), m_host.GetFont()->GetSafeHandle()) << "the parent's font";
+  EXPECT_EQ(COwnerdrawedStaticProbe::Font(m_static)->GetSafeHandle(), m_host.GetFont()->GetSafeHandle())
+      << "the parent's font";
 
   gui::Image boxed = ctltest::Capture(m_boxed.m_hWnd);
   ctltest::Canvas boxedExpected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
@@ -253,7 +255,7 @@ TEST_F(LabelDialog, AParentWithoutAFontLeavesTheTextInTahoma14) {
   ASSERT_EQ(m_host.SendMessage(WM_GETFONT), 0);
   gui::Image shot = ctltest::Capture(m_static.m_hWnd);
   CFont* tahoma = AppFonts()->GetFont(L"Tahoma", 14, 0, 0, 0);
-  EXPECT_EQ(m_static.m_font, tahoma);
+  EXPECT_EQ(COwnerdrawedStaticProbe::Font(m_static), tahoma);
   ctltest::Canvas expected(kLabelWidth, kLabelHeight, RGB(9, 9, 9));
   Expected(expected, m_static, tahoma);
   EXPECT_EQ(Differences(shot, expected), 0);

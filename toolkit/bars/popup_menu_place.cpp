@@ -184,30 +184,30 @@ int CExtPopupMenuWnd::ShowAnimationKind(bool displayOnly) const {
 
 void CExtPopupMenuWnd::UpdatePlacement(bool move) {
   m_ptTrack = m_ptTrackRequested;
+  SIZE size{};
+  CalcMenuSize(&size);
   if (m_placementFlags & kPlacementExcludeGiven) {
-    SIZE size{};
-    CalcMenuSize(&size);
     CExtPopupMenuWnd* root = RootOfChain();
     if (root != nullptr && root != this && LayoutIsRtl()) {
       const UINT rootAlign = root->m_dwTrackFlags & kTrackAlignMask;
       if (rootAlign == 4 || rootAlign == 6) m_dwTrackFlags = (m_dwTrackFlags & ~kTrackAlignMask) | 3;
     }
-    const RECT& E = m_rcExclude;
-    switch (m_dwTrackFlags & kTrackAlignMask) {
-      case 1: m_ptTrack = POINT{E.right, E.top}; break;
-      case 2: m_ptTrack.x -= size.cx / 2; break;
-      case 3: m_ptTrack = POINT{E.left - size.cx, E.top}; break;
-      case 4: m_ptTrack = POINT{E.left, E.bottom}; break;
-      case 5: m_ptTrack.y -= size.cy / 2; break;
-      case 6: m_ptTrack = POINT{E.left, E.top - size.cy}; break;
-      default: break;
-    }
+  }
+  // Without an opener the rectangle around the point stands in for it.
+  const RECT& E = m_rcExclude;
+  switch (m_dwTrackFlags & kTrackAlignMask) {
+    case 1: m_ptTrack = POINT{E.right, E.top}; break;
+    case 2: m_ptTrack.x -= size.cx / 2; break;
+    case 3: m_ptTrack = POINT{E.left - size.cx, E.top}; break;
+    case 4: m_ptTrack = POINT{E.left, E.bottom}; break;
+    case 5: m_ptTrack.y -= size.cy / 2; break;
+    case 6: m_ptTrack = POINT{E.left, E.top - size.cy}; break;
+    default: break;
   }
   if (!move || !::IsWindow(GetSafeHwnd())) return;
   RECT rc{};
   if (!CalcPlacement(&rc)) return;
   SetWindowPos(nullptr, rc.left, rc.top, Width(rc), Height(rc), SWP_NOZORDER | SWP_NOACTIVATE);
-  Invalidate();
 }
 
 // ---- The window rectangle ----

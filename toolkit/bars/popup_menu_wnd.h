@@ -177,13 +177,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   };
   // One item (or button area) as a layout shows it.
   struct VisibleItemDefinition_t {
-    enum : UINT {
-      kRarelyUsed = 0x01,
-      kPrevRarelyUsed = 0x02,
-      kNextRarelyUsed = 0x04,
-      kSeparator = 0x08,
-      kSubmenu = 0x10,
-    };
     int m_index = -1;
     UINT m_rarelyUsed : 1;
     UINT m_prevRarelyUsed : 1;

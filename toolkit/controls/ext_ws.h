@@ -50,7 +50,9 @@ class CExtWS : public Base {
 
   BOOL PreTranslateMessage(MSG* pMsg) override {
     if (this->GetSafeHwnd() != nullptr) {
-      const int taken = extws::PreTranslateAltSpace(this, pMsg, TimerId, m_nWsFlags);
+      bool openMenu = false;
+      const int taken = extws::PreTranslateAltSpace(this, pMsg, openMenu);
+      if (openMenu) TrackSystemMenu(nullptr, true);
       if (taken >= 0) return taken != 0;
     }
     return Base::PreTranslateMessage(pMsg);
@@ -69,7 +71,8 @@ class CExtWS : public Base {
         return Base::WindowProc(message, wParam, lParam);
       case WM_WINDOWPOSCHANGED: {
         const LRESULT result = Base::WindowProc(message, wParam, lParam);
-        extws::OnWindowPosChanged(this, m_wndGripper, m_nWsFlags, reinterpret_cast<const WINDOWPOS*>(lParam));
+        if (extws::GripperSideChanged(this, m_wndGripper, m_nWsFlags)) CreateSizeGripper();
+        extws::OnWindowPosChanged(this, m_wndGripper, reinterpret_cast<const WINDOWPOS*>(lParam));
         return result;
       }
       case WM_PAINT:

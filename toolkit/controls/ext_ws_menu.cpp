@@ -8,10 +8,9 @@ namespace extws {
 
 namespace {
 
-constexpr UINT kAlignLeft = 4;     // the menu's left edge at the point
-constexpr UINT kAlignRight = 3;    // its right edge at the point (right-to-left windows)
-constexpr UINT kSelectFirst = 0x40;
-constexpr UINT kPassClicks = 0x40000000;
+// The menu's alignment codes beside the point: below it, or to its left for right-to-left windows.
+constexpr UINT kAlignBelow = 4;
+constexpr UINT kAlignLeft = 3;
 
 bool IsRightToLeft(CWnd* window) { return (window->GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
 
@@ -56,8 +55,8 @@ bool TrackSystemMenu(CWnd* window, const POINT* at, bool selectFirst, UINT timer
   }
   POINT point = at != nullptr ? *at : DefaultMenuPoint(window);
   const bool rtl = IsRightToLeft(window);
-  UINT trackFlags = (rtl ? kAlignRight : kAlignLeft) | kPassClicks;
-  if (selectFirst) trackFlags |= kSelectFirst;
+  UINT trackFlags = (rtl ? kAlignLeft : kAlignBelow) | CExtPopupMenuWnd::kTrackPassClicks;
+  if (selectFirst) trackFlags |= CExtPopupMenuWnd::kTrackSelectFirst;
   HWND focus = ::GetFocus();
   if (focus != nullptr && focus != window->m_hWnd && !::IsChild(window->m_hWnd, focus)) window->SetFocus();
   if (rtl) point.x += menu->ShadowSize();
@@ -73,7 +72,8 @@ bool TrackSystemMenu(CWnd* window, const POINT* at, bool selectFirst, UINT timer
   return tracked;
 }
 
-int PreTranslateAltSpace(CWnd* window, const MSG* msg, UINT timerId, BYTE& flags) {
+int PreTranslateAltSpace(CWnd* window, const MSG* msg, bool& openMenu) {
+  openMenu = false;
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_SYSKEYUP) return -1;
   if (msg->wParam != VK_SPACE || (HIWORD(msg->lParam) & KF_ALTDOWN) == 0) return -1;
   const bool popup = (window->GetStyle() & WS_POPUP) != 0;
@@ -81,8 +81,7 @@ int PreTranslateAltSpace(CWnd* window, const MSG* msg, UINT timerId, BYTE& flags
   HWND active = ::GetActiveWindow();
   const bool activeFits = active != nullptr && (active == window->m_hWnd ||
                                                 (::GetWindowLongPtrW(active, GWL_STYLE) & WS_POPUP) == 0);
-  if (activeFits && popup && ::GetSystemMenu(window->m_hWnd, FALSE) != nullptr)
-    TrackSystemMenu(window, nullptr, true, timerId, flags);
+  openMenu = activeFits && popup && ::GetSystemMenu(window->m_hWnd, FALSE) != nullptr;
   return popup ? 1 : 0;
 }
 

@@ -96,10 +96,14 @@ bool ShowSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags, bool show
   return show;
 }
 
-void OnWindowPosChanged(CWnd* owner, CExtWSGripper& gripper, BYTE& flags, const WINDOWPOS* pos) {
+bool GripperSideChanged(CWnd* owner, CExtWSGripper& gripper, BYTE flags) {
+  if (gripper.GetSafeHwnd() == nullptr || !::IsWindow(gripper.m_hWnd)) return false;
+  const bool rtl = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+  return rtl != ((flags & kRightToLeft) != 0);
+}
+
+void OnWindowPosChanged(CWnd* owner, CExtWSGripper& gripper, const WINDOWPOS* pos) {
   if (gripper.GetSafeHwnd() != nullptr && ::IsWindow(gripper.m_hWnd)) {
-    const bool rtl = (owner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    if (rtl != ((flags & kRightToLeft) != 0)) CreateSizeGripper(owner, gripper, flags);
     const CRect rect = GripperRect(owner, GripperSize(owner));
     gripper.SetWindowPos(nullptr, rect.left, rect.top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);

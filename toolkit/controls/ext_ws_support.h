@@ -21,8 +21,11 @@ enum : BYTE {
 void CreateSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags);
 // Shows or hides it; answers the new visibility.
 bool ShowSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags, bool show);
-// After the base handled WM_WINDOWPOSCHANGED.
-void OnWindowPosChanged(CWnd* owner, CExtWSGripper& gripper, BYTE& flags, const WINDOWPOS* pos);
+// Whether the owner's layout direction changed since the gripper was last laid out (false
+// without a gripper window): the gripper is then laid out again.
+bool GripperSideChanged(CWnd* owner, CExtWSGripper& gripper, BYTE flags);
+// After the base handled WM_WINDOWPOSCHANGED: the gripper to the corner, a resized dialog redrawn.
+void OnWindowPosChanged(CWnd* owner, CExtWSGripper& gripper, const WINDOWPOS* pos);
 
 // Whether the window's own painting runs after the layer's background.
 bool ChainsOwnPaint(CWnd* window);
@@ -39,8 +42,9 @@ LRESULT ControlColor(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam, L
 
 // The toolkit's menu in place of the system menu; true when it is tracked.
 bool TrackSystemMenu(CWnd* window, const POINT* at, bool selectFirst, UINT timerId, BYTE& flags);
-// Alt+Space: -1 when the message is not that key, else whether it is consumed.
-int PreTranslateAltSpace(CWnd* window, const MSG* msg, UINT timerId, BYTE& flags);
+// Alt+Space: -1 when the message is not that key, else whether it is consumed; `openMenu` tells
+// whether the system menu is to open.
+int PreTranslateAltSpace(CWnd* window, const MSG* msg, bool& openMenu);
 
 // The first entry of the map itself (not of the maps it inherits) with that message, code and
 // an id range holding the id; null when none.

@@ -11,13 +11,6 @@ class CExtAnimationSite;
 
 class CExtAnimationClient {
  public:
-  // Flag bits.
-  enum : BYTE {
-    AnimationEnabled = 0x1,
-    // The rectangle is in window coordinates and the looks are taken from the window DC.
-    NonClientAnimation = 0x2,
-  };
-
   // Bar buttons construct with (their bar's site or null, true, false, 0, 5, 40, null). A given
   // site registers the client.
   explicit CExtAnimationClient(CExtAnimationSite* site, bool enabled, bool nonClient, int step, int stepCount,
@@ -80,6 +73,13 @@ class CExtAnimationClient {
   bool BeginAnimationOnSite(bool animate, int kind);
 
  private:
+  // Flag bits.
+  enum : BYTE {
+    AnimationEnabled = 0x1,
+    // The rectangle is in window coordinates and the looks are taken from the window DC.
+    NonClientAnimation = 0x2,
+  };
+
   // Holds the client when the site says so.
   bool IsHeldBySite();
 

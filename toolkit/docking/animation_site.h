@@ -21,21 +21,20 @@ class CExtAnimationSite : public CExtPmBridge {
 
     // Rebinds to another site (null: none); with `attach` the sink joins the site window's chain.
     void BindSite(CExtAnimationSite* site, bool attach);
-    bool AttachToSiteWindow(bool attach);
-    // Tells the bound site that its window or this sink goes.
-    void NotifySiteDetach();
 
     bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
    private:
+    bool AttachToSiteWindow(bool attach);
+    // Tells the bound site that its window or this sink goes.
+    void NotifySiteDetach();
+
     // Shares the bit the base gives message dispatch: this sink answers through FilterMessage
     // alone, so the per-message handlers the dispatch would call are never reached.
     static constexpr BYTE kAttachRequested = 0x1;
 
     CExtAnimationSite* m_pSite = nullptr;
   };
-
-  enum : BYTE { SiteAnimationEnabled = 0x1 };
 
   explicit CExtAnimationSite(bool enabled = true);
   ~CExtAnimationSite() override;
@@ -89,6 +88,11 @@ class CExtAnimationSite : public CExtPmBridge {
   // uses the window its timers were made on instead of asking for it.
   void MarkSiteDying() { m_bSiteDying = true; }
 
+ private:
+  friend struct CExtAnimationSiteProbe;  // animation_site_probe.h
+
+  enum : BYTE { SiteAnimationEnabled = 0x1 };
+
   CArray<CExtAnimationClient*, CExtAnimationClient*> m_arrClients;  // not owned
   // The clients whose fade runs, with their timer ids.
   CMap<CExtAnimationClient*, CExtAnimationClient*, WORD, WORD> m_mapClientTimers{10};
@@ -97,7 +101,6 @@ class CExtAnimationSite : public CExtPmBridge {
   BYTE m_nSiteFlags = 0;
   AnimationHookSink m_hookSink;
 
- private:
   HWND SiteWindow();
   bool IsTimerIdInUse(WORD timerId) const;
 

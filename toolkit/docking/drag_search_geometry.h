@@ -23,7 +23,6 @@ struct Rect {
   bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   Rect Inflated(int d) const { return Rect{left - d, top - d, right + d, bottom + d}; }
   Rect Offset(int dx, int dy) const { return Rect{left + dx, top + dy, right + dx, bottom + dy}; }
-  bool operator==(const Rect&) const = default;
 };
 
 // The four sides in the order every search walks them.

@@ -10,13 +10,11 @@
 
 namespace extdrag {
 
-// The frame's dock-bar ids in the order every search walks them (top, bottom, left, right), the
-// style bits tested against the dragged bar's dock style, and each side's alignment bit.
+// The frame's dock-bar ids in the order every search walks them (top, bottom, left, right) and
+// the style bits tested against the dragged bar's dock style.
 constexpr UINT kSideIds[dragsearch::kSides] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
                                                AFX_IDW_DOCKBAR_RIGHT};
 constexpr DWORD kSideStyleBits[dragsearch::kSides] = {0x2800, 0x8200, 0x1400, 0x4100};
-constexpr DWORD kSideAlignment[dragsearch::kSides] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT,
-                                                      CBRS_ALIGN_RIGHT};
 
 inline dragsearch::Rect ToSearch(const RECT& r) { return dragsearch::Rect{r.left, r.top, r.right, r.bottom}; }
 inline CRect FromSearch(const dragsearch::Rect& r) { return CRect(r.left, r.top, r.right, r.bottom); }

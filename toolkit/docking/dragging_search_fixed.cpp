@@ -1,17 +1,10 @@
 // The drag target search of fixed bars (tool, menu and panel bars): they move at once, into the
 // frame's dock bar whose zone holds the cursor or floating under it.
-#include <algorithm>
-
 #include "framework/dockcontext.h"
 #include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dragging_search.h"
 
-namespace {
-
 using namespace extdrag;
-
-
-}  // namespace
 
 void CExtControlBar::InternalDraggingState_t::ComputeFixedBarState(int x, int y, bool bNoDock) {
   m_rcTrack.SetRectEmpty();

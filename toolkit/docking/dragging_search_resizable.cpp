@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "toolkit/docking/dock_bar_util.h"
 #include "toolkit/docking/dock_marker_wnd.h"
 
 namespace {
@@ -142,10 +143,7 @@ void SearchDockedTarget(DragState& s, const SearchInput& in, CRect& track) {
   if (!in.bar->UsesResizableDocking() && targetDock != nullptr && targetDock->m_nDockCircle > 0) return;
   UINT side = target->GetDockBarCtrlId();
   if (side == AFX_IDW_DOCKBAR_FLOAT) side = AFX_IDW_DOCKBAR_TOP;
-  DWORD sideBit = 0;
-  for (int k = 0; k < dragsearch::kSides; ++k)
-    if (kSideIds[k] == side) sideBit = kSideAlignment[k];
-  if ((in.dockStyle & sideBit) == 0 || (in.dockStyle & kAlignBits) == 0) return;
+  if ((in.dockStyle & extdock::AlignmentOfSide(side)) == 0 || (in.dockStyle & kAlignBits) == 0) return;
   dragsearch::DockedTarget t;
   t.target = ToSearch(targetRect);
   t.minW = in.minW, t.minH = in.minH;

@@ -110,7 +110,7 @@ void CExtPaintManager::DrawArrowGlyph(CDC& dc, const RECT& rc, bool first, bool 
                                       bool hover, bool hotTrack, CObject* source, LPARAM value) {
   const int points = ArrowGlyphPointSize(rc);
   CFont marlett;
-  if (!marlett.CreatePointFont(::MulDiv(points * 10, 96, std::max(1, dc.GetDeviceCaps(LOGPIXELSX))), L"Marlett", &dc))
+  if (!marlett.CreatePointFont(::MulDiv(points * 10, 96, dc.GetDeviceCaps(LOGPIXELSX)), L"Marlett", &dc))
     return;
   const HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), marlett.GetSafeHandle());
   const int oldMode = dc.SetBkMode(TRANSPARENT);

@@ -21,6 +21,3 @@ extern const std::size_t g_HtmlEntityCount;
 
 // The UTF-16 code of a character reference name ("amp", "#65"); 0 when unknown.
 char16_t DecodeHtmlEntity(const RichString& name);
-
-// The colour of hue, lightness and saturation (each 0 to 1).
-RichColor RichColorFromHls(double hue, double lightness, double saturation);

@@ -1,5 +1,6 @@
 // The value grammars every property handler shares: lengths with units, colours and character
 // references.
+#include "toolkit/paint/color_math.h"
 #include "toolkit/richcontent/rich_css_tables.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_platform.h"
@@ -190,7 +191,7 @@ bool HslColor(const RichString& t, RichColor& out, bool& isHsl) {
     const int h = std::clamp(rich::LeadingInt(hue), 0, 360);
     const int s = std::clamp(rich::LeadingInt(sat), 0, 100);
     const int l = std::clamp(rich::LeadingInt(light), 0, 100);
-    out = RichColorFromHls(h / 360.0, l / 100.0, s / 100.0);
+    out = extpaint::ColorFromHls(h / 360.0, l / 100.0, s / 100.0);
     return true;
 }
 

@@ -73,7 +73,8 @@ struct RichScrollBarData {
     RichScrollInfo m_scrollInfo;
     RichRect m_rcPageUp, m_rcPageDown, m_rcButtonUp, m_rcButtonDown, m_rcThumb, m_rcTrack;
 
-    // The part under the point: arrows, then thumb (enabled bars), then page areas; PartNone.
+    // The part under the point: arrows, then thumb, then page areas; PartNone. A disabled bar's
+    // thumb answers too: the caller decides what it stands for.
     int HitTest(RichPoint pt) const;
     int HitTestAndRemember(RichPoint pt) { return m_nHotPart = HitTest(pt); }
 };

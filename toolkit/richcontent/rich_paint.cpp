@@ -278,8 +278,7 @@ void CGdiContentPainter::BeginPaint(CExtRichContentLayout&) {
 void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dcHandle, const RichRect& clip,
                                       RichPoint offset, CExtRichContentItem* target, bool scrolling) {
     HDC dc = Dc(dcHandle);
-    if (!dc || item.m_nKind > kRichItemElement) return;
-    if (!item.IsShown(false)) return;
+    if (!dc || !item.IsShown(false)) return;
     if (item.IsElement() && IsPositioned(&item) && target != &item) return;
     const CExtRichStyleDescription& d = item.ReadStyle();
     const int angle = item.m_pLayout->m_nAngle;
@@ -357,8 +356,7 @@ void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dc
         return;
     }
     if (!elementOrRoot) return;
-    if (item.GetEffectiveDisplay() == RichCode::DisplayListItem && d.m_nListStyleType != RichCode::ListNone &&
-        d.m_nListStyleType != RichCode::ListTypeInherit && d.m_nListStyleType >= 0) {
+    if (item.GetEffectiveDisplay() == RichCode::DisplayListItem && d.m_nListStyleType != RichCode::ListNone) {
         RichRect content = RichDeflateRect(InsideBorders(&item, item.m_rcItem, d, angle), Sides(d.m_rcPadding, angle));
         RichRect strip = content;
         switch (angle) {

@@ -25,7 +25,6 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_css_values.cpp
   ${_rc}/rich_css_colors.cpp
   ${_rc}/rich_entities.cpp
-  ${_rc}/rich_hls.cpp
   ${_rc}/rich_stylesheet.cpp
   ${_rc}/rich_value_parsers.cpp
 )

@@ -73,6 +73,33 @@ TEST_F(Placement, EveryAlignmentPutsTheMenuOnItsSideOfTheButton) {
   }
 }
 
+// Without an opener the alignment works from the small square around the point (3 px each way),
+// and the centring alignments centre the menu on the point itself.
+TEST_F(Placement, EveryAlignmentWithoutAButtonWorksFromThePoint) {
+  struct Case {
+    UINT align;
+    POINT expected;
+  };
+  const int w = size_.cx, h = size_.cy;
+  const Case cases[] = {
+      {1, {303, 297}},
+      {2, {300 - w / 2, 300}},
+      {3, {297 - w, 297}},
+      {4, {297, 303}},
+      {5, {300, 300 - h / 2}},
+      {6, {297, 297 - h}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    const RECT placed = Place(menu_, c.align, 300, 300);
+    EXPECT_EQ(placed.left, c.expected.x);
+    EXPECT_EQ(placed.top, c.expected.y);
+    EXPECT_EQ(Width(placed), w);
+    EXPECT_EQ(Height(placed), h);
+    menu_.DestroyWindow();
+  }
+}
+
 TEST_F(Placement, AContextMenuOpensAtThePointOrUpAndLeftNearTheCorner) {
   const RECT free = Place(menu_, 0, 100, 120);
   EXPECT_EQ(free.left, 100);

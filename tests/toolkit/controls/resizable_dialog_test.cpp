@@ -459,6 +459,48 @@ TEST(ResizableDialogGripper, ADialogWithoutSizingFrameHidesIt) {
   dialog.DestroyWindow();
 }
 
+// A dialog that takes over the layer's gripper layout and system menu, counting the calls.
+class OverridingDialog : public TestDialog {
+ public:
+  int m_gripperLayouts = 0;
+  int m_menuRequests = 0;
+  bool m_selectFirst = false;
+  void CreateSizeGripper() override {
+    ++m_gripperLayouts;
+    TestDialog::CreateSizeGripper();
+  }
+  bool TrackSystemMenu(const POINT*, bool selectFirst) override {
+    ++m_menuRequests;
+    m_selectFirst = selectFirst;
+    return false;
+  }
+};
+
+TEST(ResizableDialogOverrides, TheLayerCallsAnOverridingGripperLayoutAndSystemMenu) {
+  g_PaintManagerHolder.ReplaceManager(new CExtPaintManager);
+  ctltest::DialogTemplate t(L"Overrides", 100, 60);
+  restest::SetTemplateStyle(t, restest::kResizableStyle);
+  OverridingDialog dialog;
+  ASSERT_TRUE(restest::Open(dialog, t));
+  dialog.ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(dialog);
+  ASSERT_EQ(::GetActiveWindow(), dialog.m_hWnd);
+
+  // A change of layout direction lays the gripper out again through the override.
+  const int layouts = dialog.m_gripperLayouts;
+  dialog.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+  dialog.SetWindowPos(nullptr, 7, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(dialog.m_gripperLayouts, layouts + 1);
+  dialog.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+
+  // Alt+Space asks the override for the menu, with its first item selected.
+  MSG key{dialog.m_hWnd, WM_SYSKEYDOWN, VK_SPACE, static_cast<LPARAM>(KF_ALTDOWN) << 16, 0, {}};
+  EXPECT_TRUE(dialog.PreTranslateMessage(&key));
+  EXPECT_EQ(dialog.m_menuRequests, 1);
+  EXPECT_TRUE(dialog.m_selectFirst);
+  dialog.DestroyWindow();
+}
+
 TEST_F(ResizableDialog, TheSharedBrushIsRemadeOncePerColourChange) {
   HDC screen = ::GetDC(nullptr);
   auto answer = [&] {

@@ -9,6 +9,7 @@
 
 #include "gui_harness.h"
 #include "toolkit/docking/animation_site.h"
+#include "toolkit/docking/animation_site_probe.h"
 #include "toolkit/foundation/hook_chains_probe.h"
 #include "toolkit/paint/pm_holder_probe.h"
 
@@ -69,12 +70,9 @@ class TestSite : public CExtAnimationSite {
   }
   void OnAnimationTimerReleased(UINT timerId) override { released.push_back(timerId); }
 
-  WORD TimerOf(CExtAnimationClient* client) const {
-    WORD id = 0;
-    return m_mapClientTimers.Lookup(client, id) ? id : 0;
-  }
-  INT_PTR WindowTimerCount() const { return m_mapStepTimeTimers.GetCount(); }
-  BYTE SinkFlags() const { return hookprobe::SinkFlags(m_hookSink); }
+  WORD TimerOf(CExtAnimationClient* client) const { return CExtAnimationSiteProbe::TimerOf(*this, client); }
+  INT_PTR WindowTimerCount() const { return CExtAnimationSiteProbe::WindowTimerCount(*this); }
+  BYTE SinkFlags() const { return hookprobe::SinkFlags(CExtAnimationSiteProbe::HookSink(*this)); }
 
   HWND m_hWnd = nullptr;
   std::vector<UINT> ticks, released;

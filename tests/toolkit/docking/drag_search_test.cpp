@@ -595,4 +595,37 @@ TEST_F(ResizableSearch, WithoutABarOrItsWindowTheStepIsLeftAlone) {
   }
 }
 
+// Bars in a plain window have no dock site: every point floats, and the fixed bar goes into no
+// dock bar.
+TEST_F(ResizableSearch, WithoutADockSiteEveryPointFloats) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                            nullptr));
+  SearchBar resizable;
+  ASSERT_TRUE(resizable.Create(L"R", &host, 3101, bartest::kRowBarStyle));
+  SearchTool fixed(CSize(100, 26), CSize(30, 26), false);
+  ASSERT_TRUE(fixed.Create(L"X", &host, 3102, docktest::kToolStyle));
+  ASSERT_EQ(resizable.GetDockSiteFrame(), nullptr);
+  ASSERT_EQ(fixed.GetDockSiteFrame(), nullptr);
+  // (0, 0) lies within 2 px of the missing frame's empty window rectangle.
+  const POINT points[] = {POINT{120, 120}, POINT{300, 250}, POINT{0, 0}, client.CenterPoint()};
+  for (const POINT& at : points) {
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+    const DragState r = Search(&resizable, at);
+    EXPECT_EQ(r.m_nKind, DTK_FLOAT);
+    EXPECT_EQ(r.m_pBarTarget, nullptr);
+    DragState f;
+    f.m_bVoid = false;
+    f.m_pBarDragged = &fixed;
+    f.m_rcTrack = CRect(1, 1, 2, 2);
+    f.ComputeDraggingState(at.x, at.y, false);
+    EXPECT_TRUE(f.m_rcTrack.IsRectEmpty());
+    EXPECT_EQ(fixed.m_pDockBar, nullptr);
+  }
+  ::ReleaseCapture();
+  fixed.DestroyWindow();
+  resizable.DestroyWindow();
+  host.DestroyWindow();
+}
+
 }  // namespace

@@ -192,6 +192,38 @@ TEST(RichHitTest, ClippedContentOutsideTheBoxIsNotHit) {
     }
 }
 
+// Docked children over the same area: the ones docked along an edge are met in child order, then
+// the fill ones (and those docked nowhere), the pre-fill ones last.
+TEST(RichHitTest, DockedChildrenAreHitEdgeThenFillThenPreFill) {
+    struct Case {
+        std::vector<int> docks;
+        std::size_t expected;  // index of the child hit
+    } cases[] = {
+        {{RichCode::DockPreFill, RichCode::DockFill}, 1},
+        {{RichCode::DockPreFill, RichCode::DockNone}, 1},
+        {{RichCode::DockFill, RichCode::DockPreFill}, 0},
+        {{RichCode::DockFill, RichCode::DockNone}, 0},
+        {{RichCode::DockPreFill, RichCode::DockFill, RichCode::DockTop}, 2},
+    };
+    for (const Case& c : cases) {
+        DocumentBuilder d;
+        CExtRichContentItem* box = Box(d, d.root, RichRect{0, 0, 100, 100});
+        std::vector<CExtRichContentItem*> children;
+        for (int dock : c.docks) {
+            CExtRichContentItem* child = Box(d, box, RichRect{0, 0, 100, 100});
+            child->GetStyle().m_nDisplay = RichCode::DisplayUiDock;
+            child->GetStyle().m_nUiDock = dock;
+            if (dock == RichCode::DockNone || dock == RichCode::DockFill || dock == RichCode::DockPreFill)
+                box->Extras().m_listDockedFill.AddTail(child);
+            children.push_back(child);
+        }
+        const RichHitTestRecord r = Hit(d, 50, 50);
+        ASSERT_EQ(r.m_path.size(), 2u) << "case " << &c - cases;
+        EXPECT_EQ(r.m_path[0].m_pItem, box);
+        EXPECT_EQ(r.m_path[1].m_pItem, children[c.expected]) << "case " << &c - cases;
+    }
+}
+
 TEST(RichHitTest, RotatedDocumentsHaveNoScrollBars) {
     ScrollTree t;
     t.doc.m_nAngle = 90;
@@ -335,6 +367,45 @@ TEST(RichScrollBars, ScrollIntoViewMovesTheOffsetJustEnough) {
     // Nothing asked: nothing moves.
     high->ScrollParentsToShow(false, false, false, false, false);
     EXPECT_EQ(list->GetScrollOffset(), (RichPoint{0, 150}));
+}
+
+TEST(RichScrollBars, ScrollIntoViewAcrossAndThroughNestedBoxes) {
+    {
+        DocumentBuilder d;
+        CExtRichContentItem* row = Box(d, d.root, RichRect{0, 0, 200, 100});
+        row->GetStyle().m_nOverflow = RichCode::OverflowScroll;
+        row->SetScrollRange(RichSize{500, 0});  // a horizontal bar only: the view is 200 wide
+        CExtRichContentItem* cell = Box(d, row, RichRect{300, 10, 350, 30});
+        cell->ScrollParentsToShow(true, false, false, false, false);
+        EXPECT_EQ(row->GetScrollOffset(), (RichPoint{150, 0}));  // its right edge meets the view's
+        cell->m_rcItem = RichRect{20, 10, 60, 30};
+        cell->ScrollParentsToShow(true, false, false, false, false);
+        EXPECT_EQ(row->GetScrollOffset(), (RichPoint{20, 0}));  // its left edge meets the view's
+        // Aligning at the end first: a rectangle wider than the view shows its left edge.
+        cell->m_rcItem = RichRect{100, 10, 500, 30};
+        cell->ScrollParentsToShow(true, false, true, false, false);
+        EXPECT_EQ(row->GetScrollOffset(), (RichPoint{100, 0}));
+        // Asked only across: a rectangle below the view moves nothing.
+        cell->m_rcItem = RichRect{100, 400, 150, 420};
+        cell->ScrollParentsToShow(false, true, false, false, false);
+        EXPECT_EQ(row->GetScrollOffset(), (RichPoint{100, 0}));
+    }
+    // A box inside a scrolling box: the inner one scrolls; the outer one follows only when the
+    // inner one did not have to move, or when asked always to.
+    for (bool always : {false, true}) {
+        DocumentBuilder d;
+        CExtRichContentItem* outer = Box(d, d.root, RichRect{0, 0, 200, 50});
+        outer->GetStyle().m_nOverflow = RichCode::OverflowScroll;
+        outer->SetScrollRange(RichSize{0, 400});
+        CExtRichContentItem* inner = Box(d, outer, RichRect{0, 100, 150, 160});
+        inner->GetStyle().m_nOverflow = RichCode::OverflowScroll;
+        inner->SetScrollRange(RichSize{0, 500});
+        CExtRichContentItem* item = Box(d, inner, RichRect{0, 300, 100, 320});
+        item->ScrollParentsToShow(false, true, false, false, always);
+        EXPECT_EQ(inner->GetScrollOffset(), (RichPoint{0, 160})) << always;
+        // Shifted to (0, 140, 100, 160): its bottom meets the outer view's (50 high) when passed on.
+        EXPECT_EQ(outer->GetScrollOffset(), (RichPoint{0, always ? 110 : 0})) << always;
+    }
 }
 
 TEST(RichScrollBars, FocusCanScrollTheItemIntoView) {

@@ -59,9 +59,10 @@ TEST(RichPaint, BackgroundAndSolidBorders) {
   EXPECT_EQ(canvas.At(r, bo), kWhite);
 }
 
-// Double, dotted and inset edges: the pattern each style describes; noshade fills the inside.
+// Double, dotted and inset edges: the pattern each style describes; noshade fills the inside; an
+// edge whose style draws nothing leaves its neighbours square to the outer corner.
 TEST(RichPaint, BorderStyles) {
-  PaintCanvas canvas(200, 150);
+  PaintCanvas canvas(200, 180);
   Page page;
   page.Paint(canvas,
              u"<div id=d style='display:block;width:60px;height:20px;border:3px double #000000'></div>"
@@ -70,7 +71,9 @@ TEST(RichPaint, BorderStyles) {
              u"<div id=n noshade=1 style='display:block;width:60px;height:20px;border:3px solid #000000;"
              u"border-bottom-color:#00ff00'></div>"
              u"<div id=x style='display:block;width:60px;height:20px;border:3px solid transparent;"
-             u"background-color:#ff0000'></div>",
+             u"background-color:#ff0000'></div>"
+             u"<div id=m style='display:block;width:60px;height:20px;border:3px solid #000000;"
+             u"border-left-style:none'></div>",
              200);
   canvas.Save(L"rich_paint_border_styles");
   const RichRect d = page.Box(u"d");
@@ -101,6 +104,13 @@ TEST(RichPaint, BorderStyles) {
   EXPECT_EQ(canvas.At(x.left + 1, midXY), kWhite) << ctltest::ColorText(canvas.At(x.left + 1, midXY));
   EXPECT_EQ(canvas.At(midX, x.top + 1), kWhite);
   EXPECT_EQ(canvas.At(x.left + 3, midXY), RGB(255, 0, 0));
+  // Left edge none: no mitre towards it, the top and bottom edges run to the box's left end.
+  const RichRect m = page.Box(u"m");
+  const int midM = (m.top + m.bottom) / 2;
+  EXPECT_EQ(canvas.At(m.left + 1, midM), kWhite) << ctltest::ColorText(canvas.At(m.left + 1, midM));
+  EXPECT_EQ(canvas.At(m.left, m.top + 2), RGB(0, 0, 0)) << ctltest::ColorText(canvas.At(m.left, m.top + 2));
+  EXPECT_EQ(canvas.At(m.left, m.bottom - 3), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(m.right - 1, m.top + 2), RGB(0, 0, 0));
 }
 
 // Noshade without a bottom colour fills nothing and draws no edges, though the other edges have
