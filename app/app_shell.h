@@ -19,13 +19,11 @@ INT_PTR OpenInWebBrowser(const CString& target);
 // else the desktop; the caption is the main window's text, or the program's name without one.
 int ShowMessageBoxText(CWnd* parent, const CString& text, UINT type);
 
-// The same with a printf-style format and its arguments (strings may be passed as CString).
+// The same with a printf-style format and its arguments (strings may be passed as CString);
+// the format is formatted even without arguments, so "%%" shows as one sign.
 template <typename... Args>
 int ShowMessageBox(CWnd* parent, LPCTSTR format, UINT type, const Args&... args) {
   CString text;
-  if constexpr (sizeof...(Args) == 0)
-    text = format;
-  else
-    text.Format(format, args...);
+  text.Format(format, args...);
   return ShowMessageBoxText(parent, text, type);
 }

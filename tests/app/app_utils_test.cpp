@@ -286,6 +286,17 @@ TEST(ShowMessageBox, FormatsTheTextAndNamesTheProgramWithoutAMainWindow) {
   EXPECT_EQ(reader.background, RGB(245, 245, 245));
 }
 
+// A message without arguments is a format all the same: its "%%" shows as one sign.
+TEST(ShowMessageBox, AFormatWithoutArgumentsIsFormattedToo) {
+  BoxReader reader;
+  HANDLE thread = ::CreateThread(nullptr, 0, &BoxReader::Run, &reader, 0, nullptr);
+  const int pressed = ShowMessageBox(nullptr, L"Evaluated 100%% of the deals.", MB_OK);
+  ::WaitForSingleObject(thread, 10000);
+  ::CloseHandle(thread);
+  EXPECT_EQ(pressed, IDOK);
+  EXPECT_EQ(reader.text, L"Evaluated 100% of the deals.");
+}
+
 TEST(ShowMessageBox, FileNamesAndPathsShowTheirSignsAsTheyAre) {
   BoxReader reader;
   HANDLE thread = ::CreateThread(nullptr, 0, &BoxReader::Run, &reader, 0, nullptr);

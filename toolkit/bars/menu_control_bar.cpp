@@ -162,7 +162,7 @@ LRESULT CExtMenuControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_LBUTTONDOWN: {
       const int open = GetMenuOpenIndex();
-      if (!IsKeyboardMode() && g_bMenuTracking && open >= 0 &&
+      if (!IsKeyboardMode() && open >= 0 &&
           HitTestButton(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == open)
         return 0;
       break;
@@ -431,7 +431,7 @@ bool CExtMenuControlBar::RestoreIdleStatusText(const InternalDraggingState_t* sh
 bool CExtMenuControlBar::ProcessMouseMove(UINT flags, CPoint client) {
   if (!m_keyboardMode) return CExtToolControlBar::ProcessMouseMove(flags, client);
   const int index = HitTestButton(client);
-  if (index >= 0 && index != m_hotIndex) TrackButtonMenu(index, false, false, false);
+  if (index != m_hotIndex) TrackButtonMenu(index, false, false, false);
   return true;
 }
 

@@ -88,6 +88,12 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   bool FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) override;
 
  protected:
+  void PreSubclassWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  friend struct MenuControlBarProbe;  // menu_control_bar_probe.h
+
   // The index of the MDI right button (last, or before a trailing chevron); -1 when none.
   int FindMdiRightButtonIndex() const;
   // Moves a shown MDI right button to the far end of the bar (menu_control_bar_mdi_buttons.cpp).
@@ -97,8 +103,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   // SetWindowPos flags of a frame change alone: no move, size, z-order or activation.
   static constexpr UINT kSwpFrameChangedOnly =
       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER;
-  void PreSubclassWindow() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The tool bar's own TrackButtonMenu, skipping this class's posting.
   bool TrackTitleMenu(int index, bool selectAny, bool keyboard) {
@@ -141,9 +145,7 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   int m_shownHotIndex = -1;
   CMenu m_frameMenu;
   CMenu m_documentMenu;
-
- public:
-  // ---- options, after the menus (public, as the application sets them before creation) ----
+  // ---- options, after the menus ----
   BYTE m_createMissingCommands : 1;
   BYTE m_mdiMode : 1;
   BYTE m_fillRow : 1;
@@ -157,7 +159,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   BYTE m_altKeypadEntry : 1;
   BYTE m_ignoreFrameActivity : 1;
 
- private:
   // The command update of the tool bar leaves the title buttons alone (it asks the tool bar).
   bool ExemptsMenuButtonsFromCmdUI() const override { return true; }
 };

@@ -107,7 +107,7 @@ bool CExtMenuControlBar::FilterFrameMessage(LRESULT& result, HWND hWnd, UINT mes
 }
 
 bool CExtMenuControlBar::OnFramePopupNavigation(bool next) {
-  const int openIndex = g_bMenuTracking ? GetMenuOpenIndex() : -1;
+  const int openIndex = GetMenuOpenIndex();
   const bool preview = InPrintPreview();
   const int count = GetButtonsCount();
   auto openTitle = [&](int from, bool forward) {
@@ -219,8 +219,7 @@ bool CExtMenuControlBar::FilterChildMessage(LRESULT& result, HWND hWnd, UINT mes
   if (message == CExtPopupMenuWnd::g_nMsgPopupNext || message == CExtPopupMenuWnd::g_nMsgPopupPrev) {
     const int count = GetButtonsCount();
     if (message == CExtPopupMenuWnd::g_nMsgPopupPrev) {
-      if (IsInCustomizationMode()) return false;
-      if (!TrackFrameSystemMenu(nullptr, true)) {
+      if (!IsInCustomizationMode() && !TrackFrameSystemMenu(nullptr, true)) {
         if (m_systemMenuTracking) return false;
         const int index = NextNavigableButton(count, false, false);
         if (index >= 0) TrackButtonMenu(index, true, false, true);

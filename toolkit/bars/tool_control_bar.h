@@ -322,8 +322,6 @@ class CExtToolControlBar : public CExtControlBar {
   // button's row breaks the layout uses.
   int GetLayoutModeIndex() const;
 
-  // The tool rectangle (screen) of the tip this bar shows; empty when none.
-  CRect m_rcShownTip;
   static bool g_bBroadcastingBarHook;
 };
 

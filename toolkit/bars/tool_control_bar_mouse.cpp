@@ -195,7 +195,6 @@ void CExtToolControlBar::OnHoverTimer() {
   KillTimer(kHoverTimerId);
   CExtPopupMenuTipWnd* tip = GetTipWindow();
   if (tip != nullptr && tip->GetOwnerWnd() == m_hWnd) tip->Hide();
-  m_rcShownTip.SetRectEmpty();
   CWnd::CancelToolTips();
 }
 
@@ -207,7 +206,7 @@ bool CExtToolControlBar::ShowHoverTip() {
   if (!::GetCursorPos(&cursor)) return false;
   ScreenToClient(&cursor);
   TOOLINFO info{};
-  info.cbSize = sizeof(info);
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
   info.hinst = AfxGetInstanceHandle();
   const INT_PTR hit = button->OnToolHitTest(cursor, &info);
   const bool ownText = info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW;
@@ -215,12 +214,10 @@ bool CExtToolControlBar::ShowHoverTip() {
   if (hit > 0 && ownText && info.lpszText[0] != L'\0') {
     CRect rect(info.rect);
     ClientToScreen(&rect);
-    const bool shown = tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible() && tip->GetOwnerWnd() == m_hWnd;
-    if (!shown || rect != m_rcShownTip) {
-      changed = shown;
-      m_rcShownTip = rect;
-      ShowBarTip(tip, rect, info.lpszText, 0, 0);
-    }
+    // Whoever showed the tip last (a caption button of this bar, another bar), it now moves here.
+    const bool shown = tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
+    changed = shown && !::EqualRect(&rect, &tip->GetTarget());
+    ShowBarTip(tip, rect, info.lpszText, 0, 0);
   }
   if (ownText) std::free(info.lpszText);
   return changed;

@@ -1,5 +1,6 @@
 #include "toolkit/controls/subclass_child_controls.h"
 
+#include <new>
 #include <vector>
 
 #include "toolkit/controls/button.h"
@@ -37,35 +38,36 @@ EXT_DYNAMIC_CONTROL(CExtSpinWndDynamic, CExtSpinWnd)
 
 #undef EXT_DYNAMIC_CONTROL
 
-// The skinned object for a child of that class and button style; null for a child left alone.
+// The skinned object for a child of that class and button style; null for a child left alone
+// or when memory runs out (the child then simply stays standard).
 CWnd* NewSkinnedControl(const wchar_t* className, DWORD style, bool* groupBox) {
   *groupBox = false;
-  if (::lstrcmpiW(className, L"STATIC") == 0) return new CExtLabelDynamic;
-  if (::lstrcmpiW(className, L"EDIT") == 0) return new CExtEditDynamic;
-  if (::lstrcmpiW(className, L"COMBOBOX") == 0) return new CExtComboBoxDynamic;
+  if (::lstrcmpiW(className, L"STATIC") == 0) return new (std::nothrow) CExtLabelDynamic;
+  if (::lstrcmpiW(className, L"EDIT") == 0) return new (std::nothrow) CExtEditDynamic;
+  if (::lstrcmpiW(className, L"COMBOBOX") == 0) return new (std::nothrow) CExtComboBoxDynamic;
   if (::lstrcmpiW(className, L"BUTTON") == 0) {
     switch (style & BS_TYPEMASK) {
       case BS_PUSHBUTTON:
       case BS_DEFPUSHBUTTON:
-        return new CExtButtonDynamic;
+        return new (std::nothrow) CExtButtonDynamic;
       case BS_CHECKBOX:
       case BS_AUTOCHECKBOX:
       case BS_3STATE:
       case BS_AUTO3STATE:
-        return new CExtCheckBoxDynamic;
+        return new (std::nothrow) CExtCheckBoxDynamic;
       case BS_RADIOBUTTON:
       case BS_AUTORADIOBUTTON:
-        return new CExtRadioButtonDynamic;
+        return new (std::nothrow) CExtRadioButtonDynamic;
       case BS_GROUPBOX:
         *groupBox = true;
-        return new CExtGroupBoxDynamic;
+        return new (std::nothrow) CExtGroupBoxDynamic;
       default:  // user, push-box, owner-drawn, split and command-link buttons draw themselves
         return nullptr;
     }
   }
-  if (::lstrcmpiW(className, L"msctls_progress32") == 0) return new CExtProgressWndDynamic;
-  if (::lstrcmpiW(className, L"SCROLLBAR") == 0) return new CExtScrollBarDynamic;
-  if (::lstrcmpiW(className, L"MSCTLS_UPDOWN32") == 0) return new CExtSpinWndDynamic;
+  if (::lstrcmpiW(className, L"msctls_progress32") == 0) return new (std::nothrow) CExtProgressWndDynamic;
+  if (::lstrcmpiW(className, L"SCROLLBAR") == 0) return new (std::nothrow) CExtScrollBarDynamic;
+  if (::lstrcmpiW(className, L"MSCTLS_UPDOWN32") == 0) return new (std::nothrow) CExtSpinWndDynamic;
   return nullptr;
 }
 

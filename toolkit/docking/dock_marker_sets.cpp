@@ -11,11 +11,6 @@
 
 namespace {
 
-using Marker = CExtDynDockMarkerWnd;
-
-CObArray& OuterSet() { return Marker::g_arrDockMarkers[0]; }
-CObArray& InnerSet() { return Marker::g_arrDockMarkers[1]; }
-
 std::vector<HWND> ChildrenInZOrder(HWND parent) {
   std::vector<HWND> children;
   for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -46,8 +41,10 @@ bool StillIn(const CObArray& set, CObject* marker) {
   return false;
 }
 
+}  // namespace
+
 // A floating resizable bar of another floating frame under the cursor.
-HWND FloatingCandidate(CFrameWnd* frame, CExtControlBar* dragged, POINT pt) {
+HWND CExtDynDockMarkerWnd::FloatingCandidate(CFrameWnd* frame, CExtControlBar* dragged, POINT pt) {
   CFrameWnd* draggedFrame = dragged->GetParentFrame();
   for (POSITION pos = frame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* any = static_cast<CControlBar*>(frame->m_listControlBars.GetNext(pos));
@@ -61,29 +58,29 @@ HWND FloatingCandidate(CFrameWnd* frame, CExtControlBar* dragged, POINT pt) {
       continue;
     if (!Contains(barFrame->GetSafeHwnd(), pt) || !Contains(bar->GetSafeHwnd(), pt)) continue;
     if (bar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)))
-      if (HWND inner = Marker::FindInnermostBarWindowAt(bar, pt.x, pt.y)) return inner;
+      if (HWND inner = FindInnermostBarWindowAt(bar, pt.x, pt.y)) return inner;
     return bar->GetSafeHwnd();
   }
   return nullptr;
 }
 
 // The bar or view docked under the cursor.
-HWND DockedCandidate(CFrameWnd* frame, POINT pt) {
+HWND CExtDynDockMarkerWnd::DockedCandidate(CFrameWnd* frame, POINT pt) {
   for (HWND child : ChildrenInZOrder(frame->GetSafeHwnd())) {
     if (!::IsWindowVisible(child) || !Contains(child, pt)) continue;
     if (::GetDlgCtrlID(child) == AFX_IDW_PANE_FIRST) return child;
     CWnd* wnd = CWnd::FromHandlePermanent(child);
     if (wnd == nullptr) return nullptr;
-    if (child == Marker::g_hWndDockMarkerTarget) return child;
+    if (child == g_hWndDockMarkerTarget) return child;
     auto* dockBar = dynamic_cast<CExtDockBar*>(wnd);
     if (dockBar == nullptr || dockBar->m_nDockCircle == 0) return nullptr;
     for (HWND inner : ChildrenInZOrder(child)) {
       if (!::IsWindowVisible(inner) || !Contains(inner, pt)) continue;
-      if (inner == Marker::g_hWndDockMarkerTarget) return inner;
+      if (inner == g_hWndDockMarkerTarget) return inner;
       CWnd* innerWnd = CWnd::FromHandlePermanent(inner);
       if (innerWnd == nullptr) return nullptr;
       if (innerWnd->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)))
-        return Marker::FindInnermostBarWindowAt(innerWnd, pt.x, pt.y);
+        return FindInnermostBarWindowAt(innerWnd, pt.x, pt.y);
       if (innerWnd->IsKindOf(RUNTIME_CLASS(CExtControlBar))) return inner;
       return nullptr;
     }
@@ -91,8 +88,6 @@ HWND DockedCandidate(CFrameWnd* frame, POINT pt) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 CRect CExtDynDockMarkerWnd::CentralDockArea(CFrameWnd* frame) {
   CRect central;
@@ -121,8 +116,8 @@ void CExtDynDockMarkerWnd::ShowOuterDockMarkers(CFrameWnd* frame, bool show, CEx
   manager = ManagerOr(manager);
   if (frame == nullptr || manager == nullptr) return;
   const CRect central = CentralDockArea(frame);
-  manager->BuildDockMarkerSet(nullptr, 5, central, &OuterSet(), MarkerStyle(manager), nullptr);
-  ShowDockMarkerSet(OuterSet(), show, false);
+  manager->BuildDockMarkerSet(nullptr, 5, central, &g_arrDockMarkers[0], MarkerStyle(manager), nullptr);
+  ShowDockMarkerSet(g_arrDockMarkers[0], show, false);
 }
 
 void CExtDynDockMarkerWnd::ChooseInnerDockMarkers(CFrameWnd* frame, bool show, CExtPaintManager* manager) {
@@ -142,10 +137,10 @@ void CExtDynDockMarkerWnd::ChooseInnerDockMarkers(CFrameWnd* frame, bool show, C
   }
   if (g_hWndDockMarkerTarget != nullptr && !::IsWindow(g_hWndDockMarkerTarget)) g_hWndDockMarkerTarget = nullptr;
   if (candidate == g_hWndDockMarkerTarget) {
-    if (candidate == nullptr) HideMarkers(InnerSet(), true);
+    if (candidate == nullptr) HideMarkers(g_arrDockMarkers[1], true);
     return;
   }
-  HideMarkers(InnerSet(), true);
+  HideMarkers(g_arrDockMarkers[1], true);
   if (auto* bar = dynamic_cast<CExtControlBar*>(CWnd::FromHandlePermanent(candidate)); IsResizableBar(bar)) {
     const bool accepted = (dragged->AcceptsDockingWith(bar) && bar->AcceptsDockingWith(dragged)) ||
                           (dragged->CanDockWith(bar) && bar->CanDockWith(dragged));
@@ -158,8 +153,8 @@ void CExtDynDockMarkerWnd::ChooseInnerDockMarkers(CFrameWnd* frame, bool show, C
   if (candidate == nullptr || manager == nullptr) return;
   RECT rc{};
   ::GetWindowRect(candidate, &rc);
-  manager->BuildDockMarkerSet(candidate, 6, rc, &InnerSet(), MarkerStyle(manager), nullptr);
-  ShowDockMarkerSet(InnerSet(), show, true);
+  manager->BuildDockMarkerSet(candidate, 6, rc, &g_arrDockMarkers[1], MarkerStyle(manager), nullptr);
+  ShowDockMarkerSet(g_arrDockMarkers[1], show, true);
 }
 
 HWND CExtDynDockMarkerWnd::FindInnermostBarWindowAt(CWnd* container, int x, int y) {
@@ -179,8 +174,8 @@ HWND CExtDynDockMarkerWnd::FindInnermostBarWindowAt(CWnd* container, int x, int 
 }
 
 void CExtDynDockMarkerWnd::ShowAllDockMarkers(bool show) {
-  ShowDockMarkerSet(OuterSet(), show, false);
-  ShowDockMarkerSet(InnerSet(), show, true);
+  ShowDockMarkerSet(g_arrDockMarkers[0], show, false);
+  ShowDockMarkerSet(g_arrDockMarkers[1], show, true);
 }
 
 void CExtDynDockMarkerWnd::ShowDockMarkerSet(CObArray& markers, bool show, bool fade) {
@@ -213,8 +208,8 @@ void CExtDynDockMarkerWnd::HideMarkers(CObArray& markers, bool fade) {
 }
 
 void CExtDynDockMarkerWnd::DiscardAllDockMarkers() {
-  HideMarkers(OuterSet(), false);
-  HideMarkers(InnerSet(), false);
+  HideMarkers(g_arrDockMarkers[0], false);
+  HideMarkers(g_arrDockMarkers[1], false);
   if (g_pDockMarkerOwnerWnd != nullptr) {
     // Markers still fading out go with their owner.
     if (g_pDockMarkerOwnerWnd->GetSafeHwnd() != nullptr) g_pDockMarkerOwnerWnd->DestroyWindow();
@@ -237,7 +232,7 @@ void CExtDynDockMarkerWnd::UnhighlightDockMarkers(CExtDynDockMarkerWnd* except, 
 void CExtDynDockMarkerWnd::UnhighlightAllDockMarkers(bool flush) { UnhighlightDockMarkers(nullptr, flush); }
 
 CExtDynDockMarkerWnd* CExtDynDockMarkerWnd::FindDockMarker(HWND target, int position, bool outerSet) {
-  CObArray& set = outerSet ? OuterSet() : InnerSet();
+  CObArray& set = outerSet ? g_arrDockMarkers[0] : g_arrDockMarkers[1];
   for (INT_PTR i = 0; i < set.GetSize(); ++i) {
     auto* marker = static_cast<CExtDynDockMarkerWnd*>(set[i]);
     if (marker->m_nPosition == position && marker->m_bOuterSet == outerSet &&

@@ -327,7 +327,6 @@ void CExtDynDockMarkerWnd::HoverStep() {
 }
 
 bool CExtDynDockMarkerWnd::SetHighlight(bool on) {
-  if (m_hWnd == nullptr) return false;
   if ((GetExStyle() & WS_EX_LAYERED) && IsLayeredDrawingOn()) {
     CExtPaintManager* pm = BridgedManager();
     SetAlpha(m_hWnd, pm != nullptr ? pm->GetDockMarkerAlpha(on, this, 0) : 255);

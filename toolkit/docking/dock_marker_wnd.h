@@ -10,6 +10,7 @@
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_source.h"
 
+class CExtControlBar;
 class CExtDynDockHighlightWnd;
 class CObArray;
 
@@ -57,7 +58,6 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   // ---- The sets (process-wide, one drag at a time) ----
   static void ShowOuterDockMarkers(CFrameWnd* frame, bool show, CExtPaintManager* manager);
   static void ChooseInnerDockMarkers(CFrameWnd* frame, bool show, CExtPaintManager* manager);
-  static HWND FindInnermostBarWindowAt(CWnd* container, int x, int y);
   static void ShowAllDockMarkers(bool show);
   static void ShowDockMarkerSet(CObArray& markers, bool show, bool fade);
   static void HideMarkers(CObArray& markers, bool fade);
@@ -66,12 +66,12 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   static void UnhighlightAllDockMarkers(bool flush);
   static CExtDynDockMarkerWnd* FindDockMarker(HWND target, int position, bool outerSet);
 
+ private:
   // [0] the outer set, [1] the inner set.
   static CObArray g_arrDockMarkers[2];
   static CWnd* g_pDockMarkerOwnerWnd;
   static HWND g_hWndDockMarkerTarget;
 
- private:
   bool m_bOuterSet = false;
   int m_nPosition = -1;  // 0 top, 1 bottom, 2 left, 3 right, 4 centre piece
   HWND m_hWndHotArm = nullptr;
@@ -109,6 +109,11 @@ class CExtDynDockMarkerWnd : public CWnd, public CExtPmBridge, public CExtPaintS
   void HoverStep();
   // The frame's client area left after its bars, in screen coordinates.
   static CRect CentralDockArea(CFrameWnd* frame);
+  // What the inner set would surround under the point: a resizable bar of another floating
+  // frame first, else the view or bar docked in the frame.
+  static HWND FloatingCandidate(CFrameWnd* frame, CExtControlBar* dragged, POINT pt);
+  static HWND DockedCandidate(CFrameWnd* frame, POINT pt);
+  static HWND FindInnermostBarWindowAt(CWnd* container, int x, int y);
   // Layered fading: layered windows with alpha and more than 256 colours.
   static bool IsLayeredFadingOn();
 };

@@ -7,6 +7,13 @@
 
 struct DockMarkerProbe {
   using Marker = CExtDynDockMarkerWnd;
+  // The process-wide sets ([0] outer, [1] inner), their hidden owner and the inner set's target.
+  static CObArray (&Sets())[2] { return Marker::g_arrDockMarkers; }
+  static CWnd* OwnerWnd() { return Marker::g_pDockMarkerOwnerWnd; }
+  static HWND& Target() { return Marker::g_hWndDockMarkerTarget; }
+  static HWND FindInnermostBarWindowAt(CWnd* container, int x, int y) {
+    return Marker::FindInnermostBarWindowAt(container, x, y);
+  }
   static bool OuterSet(const Marker* m) { return m->m_bOuterSet; }
   static int Position(const Marker* m) { return m->m_nPosition; }
   static HWND HotArm(const Marker* m) { return m->m_hWndHotArm; }

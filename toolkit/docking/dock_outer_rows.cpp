@@ -261,6 +261,9 @@ void CExtDockOuterBar::DockBarAsNewRow(CControlBar* reference, CControlBar* bar,
   CDockBar* old = bar->m_pDockBar;
   int from;
   if (old == this) {
+    // Docked here already, it still takes this side's alignment, all borders and the floating bit.
+    bar->m_dwStyle &= ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
+    bar->m_dwStyle |= (m_dwStyle & CBRS_ALIGN_ANY) | CBRS_BORDER_ANY | (m_bFloating ? CBRS_FLOATING : 0);
     const int pos = FindBar(bar);
     int refPos = reference != bar ? FindBar(reference) : -1;
     if (pos > 0) RemoveAt(pos);

@@ -124,10 +124,10 @@ CExtControlBar* CExtMiniDockFrameWnd::FindSingleVisibleBar() {
 
 CExtControlBar* CExtMiniDockFrameWnd::FindSingleResizableBar() {
   CFrameWnd* site = GetParentFrame();
-  if (site == nullptr || m_hWnd == nullptr) return nullptr;
+  if (site == nullptr) return nullptr;
   for (POSITION at = site->m_listControlBars.GetHeadPosition(); at != nullptr;) {
     auto* bar = DYNAMIC_DOWNCAST(CExtControlBar, static_cast<CControlBar*>(site->m_listControlBars.GetNext(at)));
-    if (bar == nullptr || bar->m_hWnd == nullptr || bar->m_pDockSite == nullptr || bar->IsFixedMode() ||
+    if (bar == nullptr || bar->m_pDockSite == nullptr || bar->IsFixedMode() ||
         bar->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)) || bar->GetParentFrame() != this || !bar->IsDocked() ||
         !bar->IsVisible() || DYNAMIC_DOWNCAST(CExtDockBar, bar->m_pDockBar) == nullptr)
       continue;

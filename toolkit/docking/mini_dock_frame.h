@@ -58,27 +58,27 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
   // ---- fields, in order ----
+ private:
   // The flag byte: set while the frame moves or shrinks itself back onto the screen; the last
   // WM_NCACTIVATE state; a layout is skipped while set (nothing sets it).
   BYTE m_bKeepingOnScreen : 1 = 0;
   BYTE m_bNcActive : 1 = 0;
-
- private:
   BYTE m_bNoLayout : 1 = 0;
   CToolTipCtrl m_wndToolTip;  // tips of the caption buttons when the bars' own tips are off
   int m_nFrameReserved1 = 0;  // reserved, 0
   int m_nFrameReserved2 = 0;  // reserved, 0
+  CRect m_rcCloseButton;      // window coordinates
+  BYTE m_bCloseHover = 0;
 
  public:
-  CRect m_rcCloseButton;  // window coordinates
-  BYTE m_bCloseHover = 0;
-  CRect m_rcCaption;  // window coordinates
+  CRect m_rcCaption;  // window coordinates; the bar's caption buttons lay out in it
+
+ private:
   CPoint m_ptResizeLast{-32767, -32767};
   CSize m_sizeResizeGrab{0, 0};
   int m_nResizeHitTest = 0;
   CRect m_rcResizeStart;
 
- protected:
   // The monitor work area around the frame (the virtual screen with several monitors).
   CRect WorkArea() const;
   void RefreshCaptionRects();
@@ -109,7 +109,6 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   UINT m_nLastHitTest = HTNOWHERE;
   void RepaintOnHitChange(UINT hit);
 
- private:
   friend struct CExtMiniDockFrameWndProbe;
 
   // Resizing by a border (hit-test codes 10-17) in a modal loop; ResizeStep moves the dragged

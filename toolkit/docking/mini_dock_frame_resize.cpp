@@ -105,7 +105,7 @@ void CExtMiniDockFrameWnd::TrackResize(UINT hitTest, POINT screen) {
 
 void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
   static bool s_stepping = false;
-  if (s_stepping || !IsResizing() || CPoint(screen) == m_ptResizeLast) return;
+  if (s_stepping || CPoint(screen) == m_ptResizeLast) return;
   s_stepping = true;
   CExtControlBar* bar = FindControlBar(true);
   const bool fixed = bar != nullptr && bar->IsFixedMode();

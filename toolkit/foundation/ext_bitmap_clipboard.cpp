@@ -71,6 +71,9 @@ bool CExtBitmap::CopyToClipboard(HWND window, bool standardBitmap, bool ownForma
         ::GlobalFree(data);
     } catch (CException* e) {
       e->Delete();
+    } catch (...) {
+      // Any other exception (a derived archive form, memory) fails this format only: the
+      // clipboard must still be closed below.
     }
   }
   if (standardBitmap) {
@@ -104,6 +107,8 @@ bool CExtBitmap::PasteFromClipboard(HWND window, bool standardBitmap, bool ownFo
         Serialize(ar);
       } catch (CException* e) {
         e->Delete();
+        Empty();
+      } catch (...) {
         Empty();
       }
       file.Detach();  // the clipboard keeps its memory

@@ -63,11 +63,10 @@ void CExtPaintManager::Glyph::Rotate(int angle) {
 }
 
 void CExtPaintManager::DrawGlyphAt(CDC& dc, int x, int y, const Glyph& glyph, const COLORREF* colors) {
-  HDC hdc = dc.GetSafeHdc();
-  if (hdc == nullptr) return;
   const CSize size = glyph.GetSize();
   const RECT area{x, y, x + size.cx, y + size.cy};
   if (!dc.RectVisible(&area)) return;
+  HDC hdc = dc.GetSafeHdc();
   const std::uint32_t* pixels = glyph.m_pixels;
   for (int row = 0; row < size.cy; ++row)
     for (int col = 0; col < size.cx; ++col, ++pixels)

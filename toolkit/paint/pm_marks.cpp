@@ -11,7 +11,6 @@ COLORREF InverseShadow(CDC& dc, COLORREF color) {
 
 void DrawBullet(CDC& dc, int x, int y, COLORREF color, bool round) {
   HDC hdc = dc.GetSafeHdc();
-  if (hdc == nullptr) return;
   const COLORREF shadow = InverseShadow(dc, color);
   auto shape = [&](int left, int top, COLORREF c) {
     HPEN pen = ::CreatePen(PS_SOLID, 0, c);
@@ -33,7 +32,6 @@ void DrawBullet(CDC& dc, int x, int y, COLORREF color, bool round) {
 
 void CExtPaintManager::DrawCheckMarkGlyph(CDC& dc, int x, int y, COLORREF color) {
   HDC hdc = dc.GetSafeHdc();
-  if (hdc == nullptr) return;
   static const POINT kStroke[] = {{0, 2}, {0, 3}, {1, 3}, {1, 4}, {2, 4}, {2, 5}, {3, 3},
                                   {3, 4}, {4, 2}, {4, 3}, {5, 1}, {5, 2}, {6, 0}, {6, 1}};
   static const POINT kEdge[] = {{0, 4}, {1, 5}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}};

@@ -10,6 +10,7 @@
 #include "mdi_buttons_support.h"
 #include "toolkit/bars/bar_mdi_doc_button_probe.h"
 #include "toolkit/bars/bar_mdi_right_button_probe.h"
+#include "toolkit/bars/menu_control_bar_probe.h"
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/foundation/resource_manager.h"
 
@@ -315,7 +316,7 @@ TEST_F(MdiButtonsTest, TheDocumentSubmenuIsCaptionedByItsStringAndByTheLiteralOn
 TEST_F(MdiButtonsTest, OnlyAClassicDocumentButtonClosesTheWindowOnADoubleClick) {
   for (const bool classic : {true, false}) {
     SCOPED_TRACE(classic ? "classic" : "not classic");
-    bar->m_classicDocumentButton = classic ? 1 : 0;
+    MenuControlBarProbe::SetClassicDocumentButton(*bar, classic);
     RecordingChild* child = AddChild();
     ASSERT_NE(child, nullptr);
     child->swallowed = {SC_CLOSE};

@@ -297,13 +297,32 @@ TEST_F(MenuBarKeys, HoveringAnotherTitleSwitchesMenus) {
   EXPECT_TRUE(WaitOpen(3));
 }
 
-TEST_F(MenuBarKeys, MouseOverTitlesInKeyboardModeMovesTheMark) {
+TEST_F(MenuBarKeys, MouseInKeyboardModeMovesTheMarkOverTitlesAndLeavesOffThem) {
   Play(Keys({VK_MENU}));
   ASSERT_TRUE(bar->IsKeyboardMode());
   Play(MoveTo(TitleAt(3)));
   EXPECT_TRUE(bar->IsKeyboardMode());
   EXPECT_EQ(bar->GetHotIndex(), 3);
   EXPECT_EQ(OpenTitle(), -1);
+
+  // Past the last title, on the bar's free end: no title is under the cursor any more.
+  const int last = bar->GetButtonsCount() - 1;
+  CRect end(bar->GetButton(last)->GetRect());
+  CRect client;
+  bar->GetClientRect(&client);
+  POINT empty{(end.right + client.right) / 2, end.CenterPoint().y};
+  ASSERT_LT(end.right, empty.x);
+  ASSERT_EQ(bar->HitTestButton(empty), -1);
+  bar->ClientToScreen(&empty);
+  Play(MoveTo(empty));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !bar->IsKeyboardMode(); }, 1000)) << "the mark stayed";
+  EXPECT_EQ(bar->GetHotIndex(), -1);
+  EXPECT_FALSE(bar->GetButton(3)->IsPressed());
+  EXPECT_EQ(OpenTitle(), -1);
+  CRect away;
+  frame->GetClientRect(&away);
+  frame->ClientToScreen(&away);
+  Play(MoveTo(POINT{away.CenterPoint().x, away.bottom - 20}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menu_bar_support.h"
 #include "toolkit/bars/bar_content_expand_button.h"
 #include "toolkit/bars/bar_mdi_right_button.h"
+#include "toolkit/bars/menu_control_bar_probe.h"
 #include "toolkit/docking/control_bar.h"
 #include "toolkit/bars/popup_menu_item.h"
 #include "toolkit/bars/popup_menu_util.h"
@@ -88,7 +89,7 @@ TEST_F(MenuBarFixture, PlainItemsWithoutCommandsAreLeftOutUnlessCommandsAreMade)
   EXPECT_EQ(bar->GetButtonsCount(), 5) << "the separator stays, the item without a command is left out";
   EXPECT_TRUE(bar->GetButton(4)->IsSeparator());
 
-  bar->m_createMissingCommands = 1;
+  MenuControlBarProbe::SetCreateMissingCommands(*bar, true);
   ASSERT_TRUE(bar->UpdateMenuBar(false));
   ASSERT_EQ(bar->GetButtonsCount(), 6);
   EXPECT_EQ(Title(5), L"&Quick");
@@ -360,7 +361,7 @@ TEST_F(MdiMenuBarTest, AltMinusIsLeftAloneWhenTheChildsSystemMenuDoesNotOpen) {
   // Left to the system, the chord would open the native system menu: the bar is asked directly.
   for (bool opens : {false, true}) {
     SCOPED_TRACE(opens ? "opens" : "does not open");
-    bar->m_childSystemMenuTracking = opens ? 1 : 0;
+    MenuControlBarProbe::SetChildSystemMenuTracking(*bar, opens);
     MSG chord{frame->m_hWnd, WM_SYSKEYDOWN, VK_OEM_MINUS, 0x20000000, 0, {}};
     EXPECT_EQ(bar->TranslateFrameMessage(&chord), opens);
     EXPECT_EQ(OpenMenu() != nullptr, opens);

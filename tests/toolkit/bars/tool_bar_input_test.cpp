@@ -223,6 +223,18 @@ TEST_F(ToolBarInputTest, HoveringAButtonShowsItsTipInTheSharedTipWindow) {
   EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible(); }, 3000));
   EXPECT_EQ(tip->GetOwnerWnd(), bar->m_hWnd);
   EXPECT_EQ(tip->GetText(), CString(L"Tip"));
+  // The shared tip taken meanwhile for another tool of the bar (a caption button shows its own
+  // tip in it) comes back to the hovered button with the next move over that button. The other
+  // tool's rectangle holds the pointer, so that the tip stays up until then.
+  CRect elsewhere = bar->GetButtonRect(2);
+  bar->ClientToScreen(&elsewhere);
+  elsewhere.InflateRect(6, 6);
+  tip->SetText(L"Other");
+  ASSERT_TRUE(tip->ShowAt(bar, &elsewhere, true));
+  ASSERT_TRUE(::EqualRect(&tip->GetTarget(), &elsewhere));
+  Play({{0, POINT{Centre(2).x + 2, Centre(2).y}}});
+  EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetText() == CString(L"Tip"); }, 3000));
+  EXPECT_FALSE(::EqualRect(&tip->GetTarget(), &elsewhere));
   // Leaving the bar hides it.
   Play({{0, Below()}});
   EXPECT_TRUE(gui::PumpUntil([&] { return tip->GetSafeHwnd() == nullptr || !tip->IsWindowVisible(); }, 3000));
@@ -368,8 +380,9 @@ TEST_F(ToolBarInputTest, AFloatingBarMovesBackOnlyToKeepItsCaptionWithinReach) {
   ASSERT_TRUE(settle());
   mini = floating();
   auto resize = [&](UINT hit, POINT from, POINT to) {
-    mini->m_nResizeHitTest = static_cast<int>(hit);
-    mini->GetWindowRect(&mini->m_rcResizeStart);
+    CRect start;
+    mini->GetWindowRect(&start);
+    CExtMiniDockFrameWndProbe::BeginResize(mini, hit, start);
     CExtMiniDockFrameWndProbe::ResizeStep(mini, from);
     CExtMiniDockFrameWndProbe::ResizeStep(mini, to);
     CExtMiniDockFrameWndProbe::EndResize(mini);

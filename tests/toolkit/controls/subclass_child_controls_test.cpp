@@ -29,8 +29,11 @@ namespace {
 // Frees come from any thread; a slim lock needs no heap of its own.
 SRWLOCK g_watchLock = SRWLOCK_INIT;
 std::map<void*, int>* g_watched = nullptr;
+// While set, every allocation on that thread fails as if memory had run out.
+DWORD g_failingThread = 0;
 
 void* Allocate(std::size_t size) {
+  if (g_failingThread != 0 && g_failingThread == ::GetCurrentThreadId()) throw std::bad_alloc();
   void* p = std::malloc(size ? size : 1);
   if (p == nullptr) throw std::bad_alloc();
   ::AcquireSRWLockExclusive(&g_watchLock);
@@ -255,6 +258,30 @@ TEST_F(SubclassChildControlsTest, GroupBoxesEndLastInTheirOrder) {
     EXPECT_EQ(order, c.after);
     dialog.DestroyWindow();
   }
+}
+
+// Out of memory, every control keeps its standard behaviour and nothing escapes to the caller
+// (the dialog's initialisation); once memory is back, a later call skins them all.
+TEST_F(SubclassChildControlsTest, NoMemoryLeavesTheControlsStandard) {
+  ctltest::DialogTemplate t(L"Every control", 240, 140);
+  FillTemplate(t);
+  restest::TestDialog dialog;
+  ASSERT_TRUE(restest::Open(dialog, t));
+  g_failingThread = ::GetCurrentThreadId();
+  bool escaped = false;
+  try {
+    SubclassChildControls(dialog.m_hWnd);
+  } catch (...) {
+    escaped = true;
+  }
+  g_failingThread = 0;
+  EXPECT_FALSE(escaped);
+  for (WORD id = IdStatic; id <= IdBound; ++id)
+    EXPECT_EQ(CWnd::FromHandlePermanent(::GetDlgItem(dialog, id)), nullptr) << "control " << id;
+  SubclassChildControls(dialog.m_hWnd);
+  FreeWatch watch(Check(dialog));
+  dialog.DestroyWindow();
+  watch.ExpectEachFreedOnce();
 }
 
 TEST_F(SubclassChildControlsTest, NothingHappensWithoutAWindow) {

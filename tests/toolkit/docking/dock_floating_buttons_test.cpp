@@ -461,19 +461,20 @@ TEST_F(LiveCaptionButtons, AFrameWithoutAToolkitBarTracksTheHoverOfItsCloseRecta
   CExtMiniDockFrameWnd* own = FloatingFrameOf(plain.get());
   ASSERT_NE(own, nullptr);
   ASSERT_EQ(own->FindControlBar(false), nullptr);
-  ASSERT_FALSE(own->m_rcCloseButton.IsRectEmpty());
+  ASSERT_FALSE(CExtMiniDockFrameWndProbe::CloseButton(own).IsRectEmpty());
   // Its rectangle: from SM_CXSMSIZE left of the caption's end to 3 pixels before it, 2 inside.
   const CRect caption = own->m_rcCaption;
-  EXPECT_EQ(own->m_rcCloseButton, CRect(caption.right - ::GetSystemMetrics(SM_CXSMSIZE), caption.top + 2,
-                                         caption.right - 3, caption.bottom - 2));
-  const CRect button = ScreenOf(own, own->m_rcCloseButton);
+  EXPECT_EQ(CExtMiniDockFrameWndProbe::CloseButton(own),
+            CRect(caption.right - ::GetSystemMetrics(SM_CXSMSIZE), caption.top + 2, caption.right - 3,
+                  caption.bottom - 2));
+  const CRect button = ScreenOf(own, CExtMiniDockFrameWndProbe::CloseButton(own));
   Raise(own);
 
   HoverAt(button.CenterPoint());
-  EXPECT_EQ(own->m_bCloseHover, 1);
+  EXPECT_TRUE(CExtMiniDockFrameWndProbe::CloseHover(own));
   // Left without a mouse message to the frame: timer 2 ends the hover.
   ::SetCursorPos(button.left - 200, button.bottom + 200);
-  EXPECT_TRUE(gui::PumpUntil([&] { return own->m_bCloseHover == 0; }, 2000));
+  EXPECT_TRUE(gui::PumpUntil([&] { return !CExtMiniDockFrameWndProbe::CloseHover(own); }, 2000));
 
   // A press there is ignored and its release handled by default: nothing closes.
   HoverAt(button.CenterPoint());

@@ -238,8 +238,7 @@ TEST_F(LiveFloating, AToolBarsResizeStepLaysItOutForTheDraggedLength) {
     const bool horizontal = c.move.cx != 0;
     // The bar takes the length as its width or height: the frame's new client size.
     const CSize bar = expected.Size() - nonClient;
-    frame->m_nResizeHitTest = static_cast<int>(c.hit);
-    frame->m_rcResizeStart = before;
+    CExtMiniDockFrameWndProbe::BeginResize(frame, c.hit, before);
     CExtMiniDockFrameWndProbe::ResizeStep(frame, press);
     std::vector<CSize> sized;
     {
@@ -492,12 +491,12 @@ TEST_F(LiveFloating, TheTimerOfTheBarsIdBringsTheFrameUnderTheCursorToTheTop) {
       const HWND under = ::WindowFromPoint(at);
       ASSERT_TRUE(under == panelFrame->m_hWnd || ::IsChild(panelFrame->m_hWnd, under));
     }
-    if (c.resizing) panelFrame->m_nResizeHitTest = HTRIGHT;
+    if (c.resizing) CExtMiniDockFrameWndProbe::BeginResize(panelFrame, HTRIGHT, WindowOf(panelFrame));
     if (!c.enabled) panelFrame->EnableWindow(FALSE);
     panelFrame->SetTimer(timer, 10, nullptr);
     gui::Pump(150);
     panelFrame->KillTimer(timer);
-    panelFrame->m_nResizeHitTest = 0;
+    CExtMiniDockFrameWndProbe::BeginResize(panelFrame, 0, WindowOf(panelFrame));
     panelFrame->EnableWindow(TRUE);
     EXPECT_EQ(IsAbove(panelFrame->m_hWnd, toolFrame->m_hWnd), c.raised);
   }

@@ -117,7 +117,7 @@ class MarkerTest : public ::testing::Test {
   // Draws the markers of both sets into an image of the screen area, each clipped to its region.
   static void Capture(const CRect& area, const std::wstring& name) {
     ctltest::Canvas canvas(area.Width(), area.Height(), RGB(236, 233, 216));
-    for (CObArray& set : Marker::g_arrDockMarkers)
+    for (CObArray& set : DockMarkerProbe::Sets())
       for (INT_PTR i = 0; i < set.GetSize(); ++i) {
         Marker* m = At(set, i);
         const CRect r = WindowRect(m->m_hWnd);
@@ -173,8 +173,8 @@ TEST_F(MarkerTest, AMarkerIsAHiddenToolWindowOwnedByTheHiddenOwner) {
   EXPECT_TRUE(m->GetExStyle() & WS_EX_TOOLWINDOW);
   EXPECT_EQ((m->GetExStyle() & WS_EX_LAYERED) != 0, holder.m_layeredWindowsUsable);
   EXPECT_EQ(m->GetStyle() & WS_POPUP, static_cast<DWORD>(WS_POPUP));
-  ASSERT_NE(Marker::g_pDockMarkerOwnerWnd, nullptr);
-  const HWND owner = Marker::g_pDockMarkerOwnerWnd->m_hWnd;
+  ASSERT_NE(DockMarkerProbe::OwnerWnd(), nullptr);
+  const HWND owner = DockMarkerProbe::OwnerWnd()->m_hWnd;
   EXPECT_EQ(::GetWindow(m->m_hWnd, GW_OWNER), owner);
   EXPECT_FALSE(::IsWindowVisible(owner));
   EXPECT_EQ(WindowRect(owner).Width(), 0);
@@ -182,7 +182,7 @@ TEST_F(MarkerTest, AMarkerIsAHiddenToolWindowOwnedByTheHiddenOwner) {
   EXPECT_EQ(m->SendMessage(WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATEANDEAT);
   m->DestroyWindow();
   Marker::DiscardAllDockMarkers();
-  EXPECT_EQ(Marker::g_pDockMarkerOwnerWnd, nullptr);
+  EXPECT_EQ(DockMarkerProbe::OwnerWnd(), nullptr);
   EXPECT_FALSE(::IsWindow(owner));
 }
 
@@ -287,7 +287,7 @@ TEST_F(MarkerTest, WithoutLayeredFadingAFadeOnlyShowsOrHidesAtItsEnd) {
 }
 
 TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
   inner.Add(Lone(nullptr, 0, RECT{50, 60, 80, 100}));
   inner.Add(Lone(nullptr, 1, RECT{50, 160, 80, 200}));
   Marker::ShowDockMarkerSet(inner, true, false);
@@ -306,7 +306,7 @@ TEST_F(MarkerTest, HidingAFadingSetDestroysEachMarkerWhenItsFadeEnds) {
 }
 
 TEST_F(MarkerTest, AMarkerLeftWithoutAWindowIsFreedAndJoinsNoSet) {
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
   Marker::DiscardAllDockMarkers();  // no owner yet: it is made, and fails, with the first marker
   const int before = PmHolderProbe::BridgeCount(holder);
   const struct {
@@ -328,7 +328,7 @@ TEST_F(MarkerTest, AMarkerLeftWithoutAWindowIsFreedAndJoinsNoSet) {
         inner.Add(m);
       }
     }
-    EXPECT_EQ(Marker::g_pDockMarkerOwnerWnd, nullptr);
+    EXPECT_EQ(DockMarkerProbe::OwnerWnd(), nullptr);
     Marker::DiscardAllDockMarkers();
     EXPECT_EQ(inner.GetSize(), 0);
     EXPECT_EQ(PmHolderProbe::BridgeCount(holder), before) << "every marker object is freed";
@@ -349,7 +349,7 @@ TEST_F(MarkerTest, TheOuterSetSurroundsTheCentralAreaLeftByTheBars) {
 
   CExtControlBar::g_nDockMarkerStyleOverride = 4;  // the 2008 XP look here (no composition)
   Marker::ShowOuterDockMarkers(f.frame, true, nullptr);
-  CObArray& outer = Marker::g_arrDockMarkers[0];
+  CObArray& outer = DockMarkerProbe::Sets()[0];
   ASSERT_EQ(outer.GetSize(), 4);
   const int arrow = 32;
   const CRect want[4] = {
@@ -379,7 +379,7 @@ TEST_F(MarkerTest, TheOuterSetSurroundsTheCentralAreaLeftByTheBars) {
   Marker::DiscardAllDockMarkers();
   EXPECT_EQ(outer.GetSize(), 0);
   EXPECT_FALSE(::IsWindow(first));
-  EXPECT_EQ(Marker::g_pDockMarkerOwnerWnd, nullptr);
+  EXPECT_EQ(DockMarkerProbe::OwnerWnd(), nullptr);
 }
 
 // ---- Highlight ----
@@ -396,7 +396,7 @@ TEST_F(MarkerTest, TheHighlightCoversHalfATargetBarOrABandAtLeast30Thick) {
   const CRect bar = WindowRect(target->m_hWnd);
   const CRect frame = WindowRect(f.frame->m_hWnd);
   // The outer set: four markers around (100, 100, 500, 400), plated insets 5.
-  CObArray& outer = Marker::g_arrDockMarkers[0];
+  CObArray& outer = DockMarkerProbe::Sets()[0];
   outer.Add(Lone(nullptr, 0, RECT{290, 100, 310, 120}, true));
   outer.Add(Lone(nullptr, 1, RECT{290, 380, 310, 400}, true));
   outer.Add(Lone(nullptr, 2, RECT{100, 240, 120, 260}, true));
@@ -445,7 +445,7 @@ TEST_F(MarkerTest, TheHighlightCoversHalfATargetBarOrABandAtLeast30Thick) {
 TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
   DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
   Drag(f);
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
   const HWND target = f.frame->m_hWnd;
   inner.Add(Lone(target, 0, RECT{300, 100, 320, 120}));
   inner.Add(Lone(target, 2, RECT{100, 300, 120, 320}));
@@ -461,7 +461,7 @@ TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
   RECT area{};
   ASSERT_TRUE(DockMarkerProbe::ComputeHighlightArea(top, area));
   EXPECT_EQ(WindowRect(shade), CRect(area));
-  EXPECT_EQ(::GetWindow(shade, GW_OWNER), Marker::g_pDockMarkerOwnerWnd->m_hWnd);
+  EXPECT_EQ(::GetWindow(shade, GW_OWNER), DockMarkerProbe::OwnerWnd()->m_hWnd);
 
   ASSERT_TRUE(left->SetHighlight(true));
   EXPECT_EQ(DockMarkerProbe::HighlightWnd(top), nullptr) << "highlighting one un-highlights the others";
@@ -483,7 +483,7 @@ TEST_F(MarkerTest, OneHighlightAtATimeShownOverItsArea) {
 TEST_F(MarkerTest, AHighlightedMarkerFadingOutWhenTheOwnerGoesTakesItsHighlightAlong) {
   DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
   Drag(f);
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
   const int before = PmHolderProbe::BridgeCount(holder);
   inner.Add(Lone(f.frame->m_hWnd, 0, RECT{300, 100, 320, 120}));
   Marker* m = At(inner, 0);
@@ -506,7 +506,7 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
   Drag(f);
   const HWND target = f.frame->m_hWnd;
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
   ASSERT_TRUE(holder->BuildDockMarkerSet(target, DockMarkerCompass, WindowRect(target), &inner, 1, nullptr));
   ASSERT_EQ(inner.GetSize(), 5);
   Marker::ShowDockMarkerSet(inner, true, false);
@@ -617,7 +617,7 @@ TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
   DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
   Drag(f);
   const HWND target = f.frame->m_hWnd;
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
   ::SetCursorPos(5, 5);
   ASSERT_TRUE(holder->BuildDockMarkerSet(target, DockMarkerCompass, WindowRect(target), &inner, 4, nullptr));
   Marker::ShowDockMarkerSet(inner, true, true);  // fading in
@@ -640,7 +640,7 @@ TEST_F(MarkerTest, TheTimersTrackTheCursorAndRunTheFadeInTheMessageLoop) {
   // Its target gone, the hover timer drops the inner set.
   CWnd other;
   ASSERT_TRUE(other.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
-  CObArray& set = Marker::g_arrDockMarkers[1];
+  CObArray& set = DockMarkerProbe::Sets()[1];
   ASSERT_TRUE(holder->BuildDockMarkerSet(other.m_hWnd, DockMarkerCompass, CRect(200, 200, 400, 400), &set, 4,
                                          nullptr));
   Marker::ShowDockMarkerSet(set, true, false);
@@ -663,8 +663,8 @@ TEST_F(MarkerTest, OnScreenWithoutLayeredWindowsTheMarkersAndTheHighlightCoverTh
   const CPoint onView = WindowRect(view.m_hWnd).CenterPoint();
   ::SetCursorPos(onView.x, onView.y);
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
-  ASSERT_EQ(Marker::g_arrDockMarkers[1].GetSize(), 5);
-  gui::PumpUntil([] { return !(DockMarkerProbe::Flags(At(Marker::g_arrDockMarkers[1], 0)) & Marker::kFadeRunning); }, 3000);
+  ASSERT_EQ(DockMarkerProbe::Sets()[1].GetSize(), 5);
+  gui::PumpUntil([] { return !(DockMarkerProbe::Flags(At(DockMarkerProbe::Sets()[1], 0)) & Marker::kFadeRunning); }, 3000);
   // The cursor on the left arm, as when a drag hovers it; leaving it would drop the highlight.
   Marker* left = Marker::FindDockMarker(view.m_hWnd, 2, false);
   const CPoint onArm = WindowRect(left->m_hWnd).CenterPoint();
@@ -720,12 +720,12 @@ TEST_F(MarkerTest, TheInnermostBarUnderAPointIsFoundThroughNestedContainers) {
     return CPoint(r.left + x, r.top + y);
   };
   const CPoint onA = at(a, 50, 50), onFixed = at(fixed, 50, 50), onD = at(d, 50, 50);
-  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onA.x, onA.y), a->m_hWnd);
-  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onFixed.x, onFixed.y), nullptr) << "fixed bars are skipped";
-  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onD.x, onD.y), d->m_hWnd) << "through the nested container";
+  EXPECT_EQ(DockMarkerProbe::FindInnermostBarWindowAt(outer, onA.x, onA.y), a->m_hWnd);
+  EXPECT_EQ(DockMarkerProbe::FindInnermostBarWindowAt(outer, onFixed.x, onFixed.y), nullptr) << "fixed bars are skipped";
+  EXPECT_EQ(DockMarkerProbe::FindInnermostBarWindowAt(outer, onD.x, onD.y), d->m_hWnd) << "through the nested container";
   d->ShowWindow(SW_HIDE);
-  EXPECT_EQ(Marker::FindInnermostBarWindowAt(outer, onD.x, onD.y), nullptr) << "hidden bars are skipped";
-  EXPECT_EQ(Marker::FindInnermostBarWindowAt(a, onA.x, onA.y), nullptr) << "not a container";
+  EXPECT_EQ(DockMarkerProbe::FindInnermostBarWindowAt(outer, onD.x, onD.y), nullptr) << "hidden bars are skipped";
+  EXPECT_EQ(DockMarkerProbe::FindInnermostBarWindowAt(a, onA.x, onA.y), nullptr) << "not a container";
   outer->DestroyWindow();
 }
 
@@ -746,12 +746,12 @@ TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
   f.frame->RecalcLayout();
   ResizableBar* dragged = Drag(f);
   CExtControlBar::g_nDockMarkerStyleOverride = 1;  // the plated classic look
-  CObArray& inner = Marker::g_arrDockMarkers[1];
+  CObArray& inner = DockMarkerProbe::Sets()[1];
 
   const CPoint onView = WindowRect(view.m_hWnd).CenterPoint();
   ::SetCursorPos(onView.x, onView.y);
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
-  EXPECT_EQ(Marker::g_hWndDockMarkerTarget, view.m_hWnd);
+  EXPECT_EQ(DockMarkerProbe::Target(), view.m_hWnd);
   ASSERT_EQ(inner.GetSize(), 5);
   EXPECT_EQ(At(inner, 1)->GetDockKind(), 18);
   Capture(WindowRect(f.frame->m_hWnd), L"dock_markers_inner_view_beta2");
@@ -767,16 +767,16 @@ TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
   const CRect dockedRect = WindowRect(docked->m_hWnd);
   ::SetCursorPos(dockedRect.CenterPoint().x, dockedRect.CenterPoint().y);
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
-  EXPECT_EQ(Marker::g_hWndDockMarkerTarget, docked->m_hWnd);
+  EXPECT_EQ(DockMarkerProbe::Target(), docked->m_hWnd);
   ASSERT_EQ(inner.GetSize(), 5);
   EXPECT_EQ(At(inner, 1)->GetDockKind(), 22) << "beside a control bar";
 
   // A bar that refuses the dragged bar gets no markers.
   docked->accepts = false;
   Marker::HideMarkers(inner, false);  // the compass no longer covers the bar's centre
-  Marker::g_hWndDockMarkerTarget = nullptr;
+  DockMarkerProbe::Target() = nullptr;
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
-  EXPECT_EQ(Marker::g_hWndDockMarkerTarget, nullptr);
+  EXPECT_EQ(DockMarkerProbe::Target(), nullptr);
   EXPECT_EQ(inner.GetSize(), 0);
   docked->accepts = true;
 
@@ -788,7 +788,7 @@ TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
   ::SetCursorPos(floatingRect.CenterPoint().x, floatingRect.CenterPoint().y);
   ASSERT_EQ(::WindowFromPoint(floatingRect.CenterPoint()), floating->m_hWnd);
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
-  EXPECT_EQ(Marker::g_hWndDockMarkerTarget, floating->m_hWnd);
+  EXPECT_EQ(DockMarkerProbe::Target(), floating->m_hWnd);
   ASSERT_EQ(inner.GetSize(), 5);
   EXPECT_EQ(At(inner, 1)->GetDockKind(), 22);
   Marker::HideMarkers(inner, false);
@@ -797,7 +797,7 @@ TEST_F(MarkerTest, TheInnerSetSurroundsTheViewOrDockedBarUnderTheCursor) {
   const CRect tools = WindowRect(f.bars[0]->m_hWnd);
   ::SetCursorPos(tools.CenterPoint().x, tools.CenterPoint().y);
   Marker::ChooseInnerDockMarkers(f.frame, true, nullptr);
-  EXPECT_EQ(Marker::g_hWndDockMarkerTarget, nullptr);
+  EXPECT_EQ(DockMarkerProbe::Target(), nullptr);
   EXPECT_EQ(inner.GetSize(), 0);
   (void)dragged;
   view.DestroyWindow();

@@ -212,6 +212,13 @@ TEST(OuterLayout, AnOwnRowBarSpansTheWholeRow) {
   EXPECT_EQ(menu->WindowInDock(), CRect(0, 0, 500, 22));
 }
 
+// A toolkit bar that keeps no row record, as a resizable bar.
+class RecordlessBar : public TestToolBar {
+ public:
+  using TestToolBar::TestToolBar;
+  OuterDockInfo* GetOuterDockInfo() override { return nullptr; }
+};
+
 TEST(OuterRows, PromotingRenumbersTheRow) {
   ThreeInARow row(30);
   row.f.Outer(kTop)->PromoteInRow(row.b);
@@ -221,6 +228,18 @@ TEST(OuterRows, PromotingRenumbersTheRow) {
   // A reset record (order 0) goes behind the ordered ones.
   row.a->ResetOuterDockInfo();
   row.f.Outer(kTop)->PromoteInRow(row.c);
+  EXPECT_EQ(row.c->info.m_nOrder, 1);
+  EXPECT_EQ(row.b->info.m_nOrder, 2);
+  EXPECT_EQ(row.a->info.m_nOrder, 3);
+
+  // A bar without a record has no priority to take: the row keeps its order.
+  auto* plain = new RecordlessBar(CSize(50, 26), CSize(30, 26));
+  row.f.bars.push_back(plain);
+  ASSERT_TRUE(plain->Create(L"N", row.f.frame, 5009, docktest::kToolStyle));
+  plain->EnableDocking(CBRS_ALIGN_ANY);
+  row.f.Dock(kTop)->DockControlBarEx(plain, nullptr, false, false);
+  row.f.LayOneRow(kTop, {row.a, row.b, row.c, plain});
+  row.f.Outer(kTop)->PromoteInRow(plain);
   EXPECT_EQ(row.c->info.m_nOrder, 1);
   EXPECT_EQ(row.b->info.m_nOrder, 2);
   EXPECT_EQ(row.a->info.m_nOrder, 3);
@@ -308,8 +327,12 @@ TEST(OuterRows, DraggingPastANeighbourWithinOnePixelSwaps) {
 TEST(OuterRows, DockingAsANewRowOrAnEdgeRow) {
   ThreeInARow row(30);
   CExtDockOuterBar* top = row.f.Outer(kTop);
+  // A bar that lost its borders and side gets them back with the new row, as any docked bar has them.
+  row.b->m_dwStyle &= ~(CBRS_BORDER_ANY | CBRS_ALIGN_ANY);
   top->DockBarAsNewRow(row.b, row.b, true);
   EXPECT_EQ(DockFrame::Text(top), "|B|A C|");
+  EXPECT_EQ(row.b->m_dwStyle & (CBRS_BORDER_ANY | CBRS_ALIGN_ANY),
+            static_cast<DWORD>(CBRS_BORDER_ANY | CBRS_ALIGN_TOP));
   top->DockBarAsNewRow(row.a, row.c, false);
   EXPECT_EQ(DockFrame::Text(top), "|B|A|C|");
   {

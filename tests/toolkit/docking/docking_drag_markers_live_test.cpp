@@ -74,12 +74,12 @@ struct MidDrag {
 };
 
 void Observe(MidDrag& seen, HWND target, int position, bool outer) {
-  seen.outer = Marker::g_arrDockMarkers[0].GetSize();
-  seen.inner = Marker::g_arrDockMarkers[1].GetSize();
+  seen.outer = DockMarkerProbe::Sets()[0].GetSize();
+  seen.inner = DockMarkerProbe::Sets()[1].GetSize();
   seen.outerShown = seen.outer > 0;
   for (INT_PTR i = 0; i < seen.outer; ++i)
-    seen.outerShown = seen.outerShown && static_cast<Marker*>(Marker::g_arrDockMarkers[0][i])->IsWindowVisible();
-  seen.innerTarget = Marker::g_hWndDockMarkerTarget;
+    seen.outerShown = seen.outerShown && static_cast<Marker*>(DockMarkerProbe::Sets()[0][i])->IsWindowVisible();
+  seen.innerTarget = DockMarkerProbe::Target();
   seen.kind = ShownKind();
   Marker* m = Marker::FindDockMarker(target, position, outer);
   CExtDynDockHighlightWnd* highlight = m != nullptr ? DockMarkerProbe::HighlightWnd(m) : nullptr;
@@ -140,10 +140,10 @@ class MarkerDrag : public testing::TestWithParam<int> {
   static void ExpectDragOver(DragBar* panel) {
     EXPECT_FALSE(panel->Dragging());
     EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
-    EXPECT_EQ(Marker::g_arrDockMarkers[0].GetSize(), 0);
-    EXPECT_EQ(Marker::g_arrDockMarkers[1].GetSize(), 0);
-    EXPECT_EQ(Marker::g_pDockMarkerOwnerWnd, nullptr);
-    EXPECT_EQ(Marker::g_hWndDockMarkerTarget, nullptr);
+    EXPECT_EQ(DockMarkerProbe::Sets()[0].GetSize(), 0);
+    EXPECT_EQ(DockMarkerProbe::Sets()[1].GetSize(), 0);
+    EXPECT_EQ(DockMarkerProbe::OwnerWnd(), nullptr);
+    EXPECT_EQ(DockMarkerProbe::Target(), nullptr);
     EXPECT_EQ(::FindWindowW(L"VuroRIZ-DynDockMarker", nullptr), nullptr);
     EXPECT_EQ(::FindWindowW(L"VuroRIZ-DynDockHighlightWnd", nullptr), nullptr);
   }

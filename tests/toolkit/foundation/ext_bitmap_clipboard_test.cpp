@@ -119,6 +119,49 @@ TEST(ExtBitmapClipboard, ABareDibPastesAndDamagedPrivateDataIsRefused) {
   EXPECT_TRUE(p.CanPasteFromClipboard(nullptr, false, true));
 }
 
+// An image whose archive form raises an exception that is not the framework's, when storing or
+// when loading.
+class FailingArchiveForm : public CExtBitmap {
+ public:
+  FailingArchiveForm(const CExtBitmap& picture, bool failStoring) : CExtBitmap(picture), m_failStoring(failStoring) {}
+  void Serialize(CArchive& ar) override {
+    if ((ar.IsStoring() != FALSE) == m_failStoring) throw 7;
+    CExtBitmap::Serialize(ar);
+  }
+
+ private:
+  bool m_failStoring;
+};
+
+TEST(ExtBitmapClipboard, AnyExceptionFailsItsFormatOnlyAndClosesTheClipboard) {
+  FailingArchiveForm storing(Picture(), true);
+  bool placed = true;
+  EXPECT_NO_THROW(placed = storing.CopyToClipboard(nullptr, false, true));
+  EXPECT_FALSE(placed);
+  EXPECT_EQ(::GetOpenClipboardWindow(), nullptr);
+  // The standard format is still placed.
+  EXPECT_NO_THROW(placed = storing.CopyToClipboard(nullptr, true, true));
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(::GetOpenClipboardWindow(), nullptr);
+  EXPECT_FALSE(storing.CanPasteFromClipboard(nullptr, false, true));
+  EXPECT_TRUE(storing.CanPasteFromClipboard(nullptr, true, false));
+
+  ASSERT_TRUE(Picture().CopyToClipboard(nullptr, true, true));
+  FailingArchiveForm loading(Picture(), false);
+  bool pasted = true;
+  EXPECT_NO_THROW(pasted = loading.PasteFromClipboard(nullptr, false, true));
+  EXPECT_FALSE(pasted);
+  EXPECT_TRUE(loading.IsBlank());
+  EXPECT_EQ(::GetOpenClipboardWindow(), nullptr);
+  // The clipboard keeps its memory, and the standard format stands in.
+  EXPECT_NO_THROW(pasted = loading.PasteFromClipboard(nullptr, true, true));
+  EXPECT_TRUE(pasted);
+  EXPECT_TRUE(Matches(loading, false));
+  CExtBitmap plain;
+  ASSERT_TRUE(plain.PasteFromClipboard(nullptr, false, true));
+  EXPECT_TRUE(Matches(plain, true));
+}
+
 TEST(ExtBitmapClipboard, BetweenTwoProcesses) {
   CExtBitmap p = Picture();
   for (const wchar_t* mode : {L"paste-own", L"paste-standard"}) {
