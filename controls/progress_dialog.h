@@ -22,9 +22,15 @@ class CProgressDialog : public CDialog {
   // Enables the owner again, then destroys the window.
   BOOL DestroyWindow() override;
 
+ private:
+  friend struct ProgressDialogProbe;  // progress_dialog_probe.h
+
   // Top-left corner in screen pixels; placed there when both are 0 or more, moved back so that
-  // the box ends at most one pixel beyond the work area.
+  // the box ends at most one pixel beyond the work area. Nothing sets it: the users centre the
+  // dialog on its owner instead.
   CPoint m_position{-1, -1};
+
+ public:
   CProgressCtrl m_progress;
 
  private:
@@ -41,8 +47,6 @@ class CProgressDialog : public CDialog {
   int m_stopRequested = 0;  // set by Stop and Escape; the computation reads and clears it
 
  private:
-  friend struct ProgressDialogProbe;  // progress_dialog_probe.h
-
   int m_ownerDisabled = 0;
 
  protected:

@@ -6,6 +6,7 @@
 
 struct ProgressDialogProbe {
   static int OwnerDisabled(const CProgressDialog& dialog) { return dialog.m_ownerDisabled; }
+  static CPoint& Position(CProgressDialog& dialog) { return dialog.m_position; }
   static CPictureEx& Animation(CProgressDialogGIF& dialog) { return dialog.m_animation; }
   static CXPStyleButtonST& StopButton(CProgressDialogGIF& dialog) { return dialog.m_stopButton; }
 };

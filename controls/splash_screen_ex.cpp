@@ -62,10 +62,12 @@ BOOL CSplashScreenEx::Create(CWnd* parent, int timeoutMs, DWORD style) {
   return TRUE;
 }
 
-HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) const {
+BOOL CSplashScreenEx::BuildShapeRegion() {
+  const HBITMAP bitmap = static_cast<HBITMAP>(m_bitmap.GetSafeHandle());
   BITMAP info = {};
-  if (bitmap == nullptr || !::GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
-    return nullptr;
+  if (m_hWnd == nullptr || bitmap == nullptr || !::GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 ||
+      info.bmHeight <= 0)
+    return FALSE;
   const int w = info.bmWidth;
   const int h = info.bmHeight;
 
@@ -73,11 +75,11 @@ HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) const {
   HDC window = ::GetDC(m_hWnd);
   HDC memory = ::CreateCompatibleDC(window);
   ::ReleaseDC(m_hWnd, window);
-  if (memory == nullptr) return nullptr;
+  if (memory == nullptr) return FALSE;
   HGDIOBJ old = ::SelectObject(memory, bitmap);
   if (old == nullptr) {
     ::DeleteDC(memory);
-    return nullptr;
+    return FALSE;
   }
   std::vector<RECT> runs;
   for (int y = h - 1; y >= 0; --y) {
@@ -97,14 +99,19 @@ HRGN CSplashScreenEx::BuildShapeRegion(HBITMAP bitmap) const {
   ::DeleteDC(memory);
 
   HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-  if (region == nullptr) return nullptr;
+  if (region == nullptr) return FALSE;
   for (const RECT& run : runs) {
     HRGN piece = ::CreateRectRgn(run.left, run.top, run.right, run.bottom);
     if (piece == nullptr) continue;
     ::CombineRgn(region, region, piece, RGN_OR);
     ::DeleteObject(piece);
   }
-  return region;
+  // The window owns the region from here on.
+  if (!SetWindowRgn(region, TRUE)) {
+    ::DeleteObject(region);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL CSplashScreenEx::SetBitmap(UINT bitmapId) {
@@ -122,11 +129,7 @@ BOOL CSplashScreenEx::SetBitmap(UINT bitmapId) {
     m_y = area.top + (area.Height() - m_bitmapSize.cy) / 2;
   }
 
-  if (m_hWnd != nullptr) {
-    if (HRGN region = BuildShapeRegion(m_bitmap)) {
-      if (!SetWindowRgn(region, TRUE)) ::DeleteObject(region);
-    }
-  }
+  BuildShapeRegion();
   return TRUE;
 }
 
@@ -187,11 +190,7 @@ void CSplashScreenEx::PaintContent(CDC* pDC) {
   if (oldFont != nullptr) pDC->SelectObject(oldFont);
 }
 
-void CSplashScreenEx::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kHideTimer) {
-    CWnd::OnTimer(nIDEvent);
-    return;
-  }
+void CSplashScreenEx::OnTimer(UINT_PTR) {
   KillTimer(kHideTimer);
   Hide();
 }

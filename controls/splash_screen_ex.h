@@ -36,8 +36,6 @@ class CSplashScreenEx : public CWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  void PaintContent(CDC* pDC);
-
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnPaint();
   afx_msg LRESULT OnPrintClient(CDC* pDC, UINT nFlags);
@@ -48,10 +46,11 @@ class CSplashScreenEx : public CWnd {
   friend struct CSplashScreenExProbe;  // splash_screen_ex_probe.h
 
   BOOL RegisterSplashClass();
-  // Builds the window region from the bitmap: one rectangle per run of non-magenta pixels in
-  // each row; a run that gets to the last column takes that column in. Null when the bitmap
-  // cannot be read.
-  HRGN BuildShapeRegion(HBITMAP bitmap) const;
+  void PaintContent(CDC* pDC);
+  // Shapes the window like its bitmap: one rectangle per run of non-magenta pixels in each row;
+  // a run that gets to the last column takes that column in. FALSE without a window or a
+  // readable bitmap.
+  BOOL BuildShapeRegion();
 
   using AnimateWindowFn = BOOL(WINAPI*)(HWND, DWORD, DWORD);
 

@@ -1,10 +1,13 @@
-// Builds a splash's window region from any bitmap, for checks of its shape without showing it.
+// Shapes a splash's window from any bitmap, for checks of its shape without showing it.
 #pragma once
 
 #include "controls/splash_screen_ex.h"
 
 struct CSplashScreenExProbe {
-  static HRGN BuildShapeRegion(const CSplashScreenEx& splash, HBITMAP bitmap) {
-    return splash.BuildShapeRegion(bitmap);
+  // The splash takes the bitmap over (null leaves it without one).
+  static BOOL ShapeFrom(CSplashScreenEx& splash, HBITMAP bitmap) {
+    splash.m_bitmap.DeleteObject();
+    if (bitmap != nullptr) splash.m_bitmap.Attach(bitmap);
+    return splash.BuildShapeRegion();
   }
 };

@@ -42,6 +42,8 @@ CPercentileDialog::~CPercentileDialog() {
 
 void CPercentileDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_RANGE_SUMMARY, m_summaryLabel);
+  DDX_Control(pDX, IDC_RANGE_DESCRIPTION, m_descriptionLabel);
   DDX_Control(pDX, IDC_RANGE_EXPLORER, m_explorerButton);
   DDX_Control(pDX, IDC_PERCENTILE_ORDER, m_orderBox);
   DDX_Control(pDX, IDC_PERCENTILE_FROM_SPIN, m_fromSpin);
@@ -50,9 +52,7 @@ void CPercentileDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPercentileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_summaryLabel.SubclassDlgItem(IDC_RANGE_SUMMARY, this);
   m_summaryLabel.m_boxed = 1;
-  m_descriptionLabel.SubclassDlgItem(IDC_RANGE_DESCRIPTION, this);
   m_descriptionLabel.m_boxed = 1;
   m_descriptionLabel.m_centerVertically = 0;
   SetUpExplorerButton(m_explorerButton, IDS_TIP_HANDRANGE_EXPLORER);

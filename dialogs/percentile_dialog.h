@@ -21,6 +21,8 @@ class CPercentileDialog : public CDialog {
   int m_anchorY = -1;
   int m_placeAbove = 0;
   int m_seat = 0;
+
+ private:
   int m_classCount = 0;
   int m_handCount = 0;
   CRangeSlider* m_slider = nullptr;  // created in OnInitDialog, deleted by the destructor

@@ -212,9 +212,7 @@ BOOL CPPMessageBoxTemplate::OnInitDialog() {
 
   for (CPPHtmlDrawer* drawer : {&m_headerDrawer, &m_messageDrawer, &m_moreDrawer})
     drawer->SetHotLinkTarget(m_hwnd, kRepaintMessage, 0);
-  m_messageHtml = BuildMessageHtml();
-
-  const CSize client = CreateControlsAndMeasure();
+  const CSize client = CreateControlsAndMeasure(BuildMessageHtml());
   const int width = client.cx + 2 * ::GetSystemMetrics(SM_CXDLGFRAME);
   const int height = client.cy + 2 * ::GetSystemMetrics(SM_CYDLGFRAME) + ::GetSystemMetrics(SM_CYCAPTION);
   ::SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -317,12 +315,12 @@ void CPPMessageBoxTemplate::OnCommand(int id) {
 
 void CPPMessageBoxTemplate::CloseWith(int id) {
   ::KillTimer(m_hwnd, kCountdownTimer);
-  m_answer = id;
+  int answer = id;
   if (m_checkBox && ::SendMessageW(m_checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-    if (m_params.flags & PPMB_REMEMBER_CHECKED) m_answer |= static_cast<int>(PPMB_REMEMBER_CHECKED);
-    if (HasPrefix(m_params)) WriteRememberedAnswer(m_params, m_answer);
+    if (m_params.flags & PPMB_REMEMBER_CHECKED) answer |= static_cast<int>(PPMB_REMEMBER_CHECKED);
+    if (HasPrefix(m_params)) WriteRememberedAnswer(m_params, answer);
   }
-  ::EndDialog(m_hwnd, m_answer);
+  ::EndDialog(m_hwnd, answer);
 }
 
 void CPPMessageBoxTemplate::ToggleMore() {

@@ -96,6 +96,8 @@ class CPPMessageBoxTemplate {
   int Run();
 
  private:
+  friend struct CPPMessageBoxTemplateProbe;  // message_box_probe.h
+
   // Layout constants in pixels.
   static constexpr int kIconCellPadding = 5;
   static constexpr int kSeparatorMargin = 5;
@@ -134,7 +136,7 @@ class CPPMessageBoxTemplate {
   CString ResolveText(LPCWSTR text) const;
   CString Label(int id, LPCWSTR builtIn) const;
   CString BuildMessageHtml();
-  CSize CreateControlsAndMeasure();
+  CSize CreateControlsAndMeasure(const CString& messageHtml);
   void PlaceControls();
   void DestroyControls();
 
@@ -147,7 +149,6 @@ class CPPMessageBoxTemplate {
   void DrawTexts(HDC dc, const RECT& client);
   int BaseClientHeight() const { return m_headerHeight + m_messageHeight + m_buttonAreaHeight; }
 
-  HtmlMessageBoxParams m_params;
   HWND m_hwnd = nullptr;
   std::vector<Button> m_buttons;
   HWND m_checkBox = nullptr;
@@ -155,6 +156,7 @@ class CPPMessageBoxTemplate {
   CSize m_checkBoxLabelSize;
   int m_buttonWidth = kMinButtonWidth;
   int m_buttonHeight = kButtonHeight;
+  HtmlMessageBoxParams m_params;
   HFONT m_font = nullptr;
   HICON m_icon = nullptr;
   bool m_ownsIcon = false;
@@ -171,10 +173,8 @@ class CPPMessageBoxTemplate {
   CString m_defaultLabel;
   CString m_moreLabel;
   CString m_lessLabel;
-  CString m_messageHtml;
   CPPHtmlDrawer m_headerDrawer;
   CPPHtmlDrawer m_messageDrawer;
   CPPHtmlDrawer m_moreDrawer;
   HBITMAP m_background = nullptr;
-  int m_answer = IDCANCEL;
 };

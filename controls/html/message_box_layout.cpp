@@ -61,7 +61,7 @@ void CPPMessageBoxTemplate::DestroyControls() {
   }
 }
 
-CSize CPPMessageBoxTemplate::CreateControlsAndMeasure() {
+CSize CPPMessageBoxTemplate::CreateControlsAndMeasure(const CString& messageHtml) {
   DestroyControls();
   HDC dc = ::GetDC(nullptr);
   HGDIOBJ oldFont = ::SelectObject(dc, m_font);
@@ -83,8 +83,8 @@ CSize CPPMessageBoxTemplate::CreateControlsAndMeasure() {
   }
 
   m_messageHeight = 0;
-  if (!m_messageHtml.IsEmpty()) {
-    const CSize size = m_messageDrawer.MeasureMarkup(dc, m_messageHtml);
+  if (!messageHtml.IsEmpty()) {
+    const CSize size = m_messageDrawer.MeasureMarkup(dc, messageHtml);
     m_messageHeight = static_cast<int>(size.cy) + 2 * kHtmlMargin;
     width = std::max(width, static_cast<int>(size.cx) + 2 * kHtmlMargin);
   }

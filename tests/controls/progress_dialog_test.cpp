@@ -162,13 +162,13 @@ TEST_F(ProgressDialogTest, PositionsBeyondTheWorkAreaAreClampedAndTheGifBoxCentr
     // At a point: the corner there, moved back so that the box ends one pixel beyond the work
     // area's edge, wherever the owner is.
     CProgressDialog dialog(IDS_CREATING_ITEMS);
-    dialog.m_position = CPoint(work.right - 10, work.bottom - 10);
+    ProgressDialogProbe::Position(dialog) = CPoint(work.right - 10, work.bottom - 10);
     ASSERT_TRUE(dialog.Create(&main));
     CRect r;
     dialog.GetWindowRect(&r);
     EXPECT_EQ(r.right, work.right + 1);
     EXPECT_EQ(r.bottom, work.bottom + 1);
-    EXPECT_EQ(dialog.m_position, r.TopLeft());
+    EXPECT_EQ(ProgressDialogProbe::Position(dialog), r.TopLeft());
   }
   // The GIF box: the point clamped as a top-left corner for the box's size, then the box centred
   // on it (so near the edge it ends half a box short of it).

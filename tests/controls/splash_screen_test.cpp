@@ -68,22 +68,29 @@ TEST(SplashShape, RegionHoldsTheRunsOfEachRowAndTheLastColumnOfARunThatGetsThere
   };
   std::vector<const char*> bitmapRows;
   for (const Row& row : rows) bitmapRows.push_back(row.bitmap);
-  HBITMAP bitmap = MakeBitmap(bitmapRows);
-  const CSplashScreenEx splash;
-  HRGN region = CSplashScreenExProbe::BuildShapeRegion(splash, bitmap);
-  ASSERT_NE(region, nullptr);
+  // Without a window there is nothing to shape.
+  CSplashScreenEx windowless;
+  EXPECT_FALSE(CSplashScreenExProbe::ShapeFrom(windowless, MakeBitmap(bitmapRows)));
+
+  CSplashScreenEx splash;
+  ASSERT_TRUE(splash.Create(nullptr, 0, kSplashDropShadow));
+  ::ReleaseCapture();
+  splash.SetWindowPos(nullptr, 0, 0, 6, static_cast<int>(rows.size()), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  ASSERT_TRUE(CSplashScreenExProbe::ShapeFrom(splash, MakeBitmap(bitmapRows)));
+  CRgn region;
+  region.CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(splash.GetWindowRgn(region), ERROR);
   for (int y = 0; y < static_cast<int>(rows.size()); ++y)
     for (int x = 0; x < 6; ++x) {
       SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << " of row " << rows[y].bitmap);
-      EXPECT_EQ(::PtInRegion(region, x, y) != FALSE, rows[y].region[x] == '#');
+      EXPECT_EQ(region.PtInRegion(x, y) != FALSE, rows[y].region[x] == '#');
     }
   RECT box = {};
-  ::GetRgnBox(region, &box);
+  region.GetRgnBox(&box);
   EXPECT_EQ(box.top, 1);
-  ::DeleteObject(region);
-  ::DeleteObject(bitmap);
 
-  EXPECT_EQ(CSplashScreenExProbe::BuildShapeRegion(splash, nullptr), nullptr);
+  EXPECT_FALSE(CSplashScreenExProbe::ShapeFrom(splash, nullptr));
+  splash.Hide();
 }
 
 TEST(SplashScreen, StartupSplashIsCentredShapedAndClosesAfterItsTimeout) {

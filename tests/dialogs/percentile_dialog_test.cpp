@@ -39,8 +39,8 @@ class PercentileDialogTest : public ::testing::Test {
     EXPECT_EQ(std::wstring(dialog_.m_rangeText), text);
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_DESCRIPTION), text);
     const rangetest::Counts counts = rangetest::CoreCounts(text);
-    EXPECT_EQ(dialog_.m_classCount, counts.classes) << text;
-    EXPECT_EQ(dialog_.m_handCount, counts.hands) << text;
+    EXPECT_EQ(PercentileDialogProbe::ClassCount(dialog_), counts.classes) << text;
+    EXPECT_EQ(PercentileDialogProbe::HandCount(dialog_), counts.hands) << text;
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(text));
     EXPECT_EQ(rangetest::Enabled(Hwnd(), IDOK), counts.classes > 0 || counts.hands > 0) << text;
     EXPECT_EQ(rangetest::Enabled(Hwnd(), IDC_RANGE_EXPLORER), counts.hands > 0) << text;
@@ -56,7 +56,7 @@ TEST_F(PercentileDialogTest, OpensEmptyAndBuildsTheItemOfTypedBoundsAndRankings)
   EXPECT_EQ(To(), L"0.0");
   ExpectText(L"");
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDOK));
-  EXPECT_EQ(dialog_.m_classCount, 0);
+  EXPECT_EQ(PercentileDialogProbe::ClassCount(dialog_), 0);
 
   const struct {
     const wchar_t *from, *to;
@@ -78,7 +78,7 @@ TEST_F(PercentileDialogTest, OpensEmptyAndBuildsTheItemOfTypedBoundsAndRankings)
   rangetest::Choose(Hwnd(), IDC_PERCENTILE_ORDER, 0);
   rangetest::Type(Hwnd(), IDC_PERCENTILE_TO, L"10.0");
   rangetest::Type(Hwnd(), IDC_PERCENTILE_FROM, L"2.5");
-  EXPECT_GT(dialog_.m_classCount, 0);
+  EXPECT_GT(PercentileDialogProbe::ClassCount(dialog_), 0);
   EXPECT_EQ(gui::CheckThemedDialog(Hwnd(), kThemedDialogColor), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"percentile_dialog");
 }
@@ -91,15 +91,15 @@ TEST_F(PercentileDialogTest, BoundsPushEachOtherAndTheSliderFollows) {
   rangetest::Type(Hwnd(), IDC_PERCENTILE_TO, L"5");
   EXPECT_EQ(From(), L"5.0") << "an upper bound below the lower lowers it";
   ExpectText(L"5.0-5%:1");
-  EXPECT_DOUBLE_EQ(dialog_.m_slider->m_left, 5.0);
-  EXPECT_DOUBLE_EQ(dialog_.m_slider->m_right, 5.0);
+  EXPECT_DOUBLE_EQ(PercentileDialogProbe::Slider(dialog_)->m_left, 5.0);
+  EXPECT_DOUBLE_EQ(PercentileDialogProbe::Slider(dialog_)->m_right, 5.0);
   // Typed bounds outside 0..100 reach the text as typed and select nothing.
   rangetest::Type(Hwnd(), IDC_PERCENTILE_FROM, L"0");
   rangetest::Type(Hwnd(), IDC_PERCENTILE_TO, L"150");
   ExpectText(L"150%:1");
-  EXPECT_EQ(dialog_.m_handCount, 0);
+  EXPECT_EQ(PercentileDialogProbe::HandCount(dialog_), 0);
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDOK));
-  EXPECT_DOUBLE_EQ(dialog_.m_slider->m_right, 100.0);
+  EXPECT_DOUBLE_EQ(PercentileDialogProbe::Slider(dialog_)->m_right, 100.0);
 }
 
 TEST_F(PercentileDialogTest, SpinsStepByATenthAndStopAtTheEnds) {
@@ -125,7 +125,8 @@ TEST_F(PercentileDialogTest, TheSliderSetsBothEditsOnce) {
   ::SetFocus(slider);
   for (int i = 0; i < 5; ++i) ::SendMessageW(slider, WM_KEYDOWN, VK_RIGHT, 0);
   ::SendMessageW(slider, WM_KEYDOWN, VK_RIGHT, 0);
-  const double left = dialog_.m_slider->m_left, right = dialog_.m_slider->m_right;
+  const CRangeSlider* thumbs = PercentileDialogProbe::Slider(dialog_);
+  const double left = thumbs->m_left, right = thumbs->m_right;
   EXPECT_GT(right, 0.0);
   CString from, to;
   from.Format(L"%0.1lf", left);

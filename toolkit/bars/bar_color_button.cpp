@@ -126,7 +126,7 @@ CExtPopupColorMenuWnd* CExtBarColorButton::CreateColorMenu() {
 int CExtBarColorButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   CExtToolControlBar* bar = OwnerBar();
   if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsInCustomizationMode() || IsDisabled()) return -1;
-  // 1.
+  // Its own menu already open: nothing to do.
   const int index = bar->FindButtonIndex(this);
   if (CExtToolControlBar::g_bMenuTracking && index == bar->GetMenuOpenIndex()) return -1;
   const bool wasTracking = CExtToolControlBar::g_bMenuTracking;
@@ -135,12 +135,10 @@ int CExtBarColorButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard
     if (CWnd* top = bar->GetTopLevelParent()) top->SetActiveWindow();
     if (CFrameWnd* frame = bar->GetDockingFrame()) frame->BringWindowToTop();
   }
-  // 2.
   CExtPopupColorMenuWnd* menu = CreateColorMenu();
-  // 3.
   CExtToolControlBar::g_bMenuTracking = wasTracking;
   if (menu == nullptr) return -1;
-  // 4. The menu runs modelessly: no chosen-id variable may outlive this call, and the colours
+  // The menu runs modelessly: no chosen-id variable may outlive this call, and the colours
   // arrive as messages anyway.
   TrackMenuModeless(bar, menu, point, GetTrackAlignment() | CExtPopupMenuWnd::kTrackButtonMenu, selectAny, keyboard, index);
   return -1;

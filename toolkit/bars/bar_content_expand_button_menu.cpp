@@ -37,13 +37,12 @@ void CExtBarContentExpandButton::OnClick(CPoint point, bool down) {
 
 int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   CExtToolControlBar* bar = OwnerBar();
-  // 1.
+  // Nothing to show, disabled, or its menu already open: nothing to do.
   if (bar == nullptr || bar->GetSafeHwnd() == nullptr || bar->IsInCustomizationMode() || IsDisabled()) return -1;
   const int index = bar->FindButtonIndex(this);
   if (CExtToolControlBar::g_bMenuTracking && index == bar->GetMenuOpenIndex()) return -1;
   const bool barsMenu = (bar->GetBarFlags() & CExtToolControlBar::kBarChevronOffersBarsMenu) != 0;
   if (!barsMenu && GetHiddenCount() == 0) return -1;
-  // 2.
   const bool wasTracking = CExtToolControlBar::g_bMenuTracking;
   CExtToolControlBar::CloseAllButtonMenus();
   CExtToolControlBar::g_bMenuTracking = wasTracking;
@@ -51,33 +50,31 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
     if (CWnd* top = bar->GetTopLevelParent()) top->SetActiveWindow();
     if (CFrameWnd* frame = bar->GetParentFrame()) frame->BringWindowToTop();
   }
-  // 3.
   CExtPopupMenuWnd* menu = CreatePopupMenuObject();
   if (menu == nullptr) return -1;
   CWnd* target = GetCmdTargetWindow();
   menu->PrepareTopLevel(target != nullptr ? target->GetSafeHwnd() : nullptr);
   UINT flags = GetTrackAlignment() | CExtPopupMenuWnd::kTrackOwnerDraw;
   menu->SetTrackFlags(flags);
-  // 4.
+  // The frame may fill the menu itself.
   const POINT nowhere{-1, -1};
   CExtControlBar::POPUP_MENU_EVENT_DATA record(CExtControlBar::POPUP_MENU_EVENT_DATA::ToolButtonMenu, menu, bar,
                                                nowhere, kMsgNcLButtonDown, this);
   if (!record.NotifyTarget(false)) {
-    // 4.1
+    // A separator never heads the menu.
     for (int i = 0; i < GetHiddenCount(); ++i) {
       CExtBarButton* hidden = GetHiddenAt(i);
       if (hidden == nullptr || (i == 0 && hidden->IsSeparator())) continue;
       hidden->PutToPopupMenu(menu);
     }
-    // 4.2
+    // Mirrored buttons stand in columns, without separators.
     if (flags & CExtPopupMenuWnd::kTrackToolLayout) {
       menu->RemoveSeparators();
       menu->BalanceRows(true, 0, menu->ItemCount() - 1);
     }
-    // 4.3
     if (menu->ItemCount() > 0 && OffersBarsMenu(bar))
       menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
-    // 4.4 Only a bar with a dock site of its own lists that frame's bars; a bar placed on another
+    // Only a bar with a dock site of its own lists that frame's bars; a bar placed on another
     // bar offers just its hidden buttons.
     CFrameWnd* frame = bar->m_pDockSite;
     if (OffersBarsMenu(bar) && frame != nullptr) {
@@ -101,14 +98,11 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
       extra.NotifyTarget(true);
     }
   }
-  // 5.
   record.NotifyTarget(true);
-  // 7.
   if (menu->ItemCount() == 0) {
     CExtPopupMenuWnd::DeleteIfAlive(menu);
     return -1;
   }
-  // 6.
   TrackMenuModeless(bar, menu, point, flags, selectAny, keyboard, index);
   return -1;
 }

@@ -8,14 +8,14 @@ class CExtMemoryDC : public CDC {
  public:
   enum OffscreenFlags : DWORD {
     ToMemory = 0x0001,           // draw into an off-screen bitmap (not on a printing target)
+    ForceMemory = 0x0100,        // off-screen even on a printing target
     FillBackground = 0x0002,     // fill the area with the target's background colour
+    CopyTarget = 0x0020,         // start from the target's pixels (wins over FillBackground)
     Monochrome = 0x0004,         // a 1-bit bitmap
     Dib32 = 0x0008,              // a 32-bit DIB section whose bits are readable
-    NoMapping = 0x0010,          // the area is in device units; no layout or mapping copied
-    CopyTarget = 0x0020,         // start from the target's pixels (wins over FillBackground)
-    DibWidthFromRight = 0x0040,  // with Dib32: width taken as left minus right
     DibTopDown = 0x0080,         // with Dib32: rows top-down
-    ForceMemory = 0x0100,        // off-screen even on a printing target
+    DibWidthFromRight = 0x0040,  // with Dib32: width taken as left minus right
+    NoMapping = 0x0010,          // the area is in device units; no layout or mapping copied
   };
 
   // Without a target (or one without a DC) the surface stays detached until BeginOffscreen.

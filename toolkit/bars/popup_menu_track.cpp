@@ -297,7 +297,6 @@ void CExtPopupMenuWnd::DeselectCurrentItem(bool repaint, bool hideTip, bool dela
 }
 
 void CExtPopupMenuWnd::SetPendingItem(int index, bool* opened) {
-  if (opened != nullptr) *opened = false;
   CExtPopupMenuWnd* submenu = CheckedIndex(index) ? m_items[index].m_pSubmenu : nullptr;
   if (submenu != nullptr && ::IsWindow(submenu->GetSafeHwnd()) && submenu->IsWindowVisible()) {
     HWND window = GetSafeHwnd();

@@ -33,10 +33,9 @@ void CExtScrollBar::OnHoverMouseMove(const MSG& move) {
   if (m_nStateFlags & STATE_PRESSED) return;
   HWND self = m_hWnd;
   CExtPopupMenuTipWnd* tip = GetTipWindow();
-  POINT screen = move.pt;
   if (!::IsWindow(self)) return;
-  POINT client = PointOf(move.lParam);
-  screen = client;
+  const POINT client = PointOf(move.lParam);
+  POINT screen = client;
   ::ClientToScreen(self, &screen);
   const bool over = ::WindowFromPoint(screen) == self;
   if ((m_nStateFlags & STATE_HOVER) && !over) {

@@ -122,10 +122,16 @@ class CExtCmdItem {
   CString m_strToolTipText;
   CString m_strStatusTipText;
   CString m_strAcceleratorText;
+
+ private:
   DWORD m_dwTag = 0;
+
+ public:
   UINT m_nUsageCount = 0;
 
  private:
+  friend struct CExtCmdItemProbe;  // cmd_item_probe.h
+
   DWORD PutStateBit(DWORD bit, bool on) {
     m_dwState = (m_dwState & ~bit) | (on ? bit : 0);
     return m_dwState;

@@ -10,9 +10,11 @@ const wchar_t kDefaultProfile[] = L"default";
 
 LPCTSTR NameOrDefault(LPCTSTR name) { return name != nullptr ? name : kDefaultProfile; }
 
-CExtCmdProfile* FindProfile(const CExtCmdManager& manager, LPCTSTR profileName) {
+using ProfileMap = CMap<CString, LPCTSTR, CExtCmdProfile*, CExtCmdProfile*>;
+
+CExtCmdProfile* FindProfile(const ProfileMap& profiles, LPCTSTR profileName) {
   CExtCmdProfile* profile = nullptr;
-  return manager.m_mapProfiles.Lookup(NameOrDefault(profileName), profile) ? profile : nullptr;
+  return profiles.Lookup(NameOrDefault(profileName), profile) ? profile : nullptr;
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ CExtCmdManager::~CExtCmdManager() {
 }
 
 void CExtCmdManager::ClearProfileCommands(LPCTSTR profileName) {
-  if (CExtCmdProfile* profile = FindProfile(*this, profileName)) profile->ClearCommands();
+  if (CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName)) profile->ClearCommands();
 }
 
 void CExtCmdManager::OnPaintManagerChangedAllProfiles() {
@@ -68,7 +70,7 @@ bool CExtCmdManager::EnsureProfile(LPCTSTR profileName, HWND window, CExtCmdProf
 
 bool CExtCmdManager::BindWindow(LPCTSTR profileName, HWND window) {
   if (window == nullptr) return false;
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   if (profile == nullptr) return false;
   CExtCmdProfile* bound = nullptr;
   if (!m_mapWindowProfiles.Lookup(window, bound)) m_mapWindowProfiles.SetAt(window, profile);
@@ -117,62 +119,62 @@ LPCTSTR CExtCmdManager::LookupWindowProfileName(HWND window) const {
 
 bool CExtCmdManager::PutCommandInProfile(LPCTSTR profileName, const CExtCmdItem& item, bool replace, bool* added) {
   if (added != nullptr) *added = false;
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr && profile->PutCommand(item, replace, added);
 }
 
 bool CExtCmdManager::DropCommand(LPCTSTR profileName, UINT id, bool* removed) {
   if (removed != nullptr) *removed = false;
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr && profile->DropCommand(id, removed);
 }
 
 void CExtCmdManager::DropCommandsByFlags(LPCTSTR profileName, DWORD stateMask, DWORD extraMask, bool allState,
                                          bool allExtra) {
-  if (CExtCmdProfile* profile = FindProfile(*this, profileName))
+  if (CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName))
     profile->DropCommandsByFlags(stateMask, extraMask, allState, allExtra);
 }
 
 CExtCmdItem* CExtCmdManager::NewCommand(LPCTSTR profileName, UINT id) {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr ? profile->NewCommand(id) : nullptr;
 }
 
 CExtCmdItem* CExtCmdManager::FindCommand(LPCTSTR profileName, UINT id) const {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr ? profile->FindCommand(id) : nullptr;
 }
 
 bool CExtCmdManager::SetCommandIcon(LPCTSTR profileName, UINT id, const CExtCmdIcon* icon) {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   if (profile == nullptr) return false;
   if (icon != nullptr && icon->IsBlank()) icon = nullptr;
   return profile->SetCommandIcon(id, const_cast<CExtCmdIcon*>(icon), false);
 }
 
 CExtCmdIcon* CExtCmdManager::FindCommandIcon(LPCTSTR profileName, UINT id) const {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr ? profile->FindCommandIcon(id) : nullptr;
 }
 
 bool CExtCmdManager::ImportMenuHandle(LPCTSTR profileName, HMENU menu, bool replace, bool recurse, bool loadTips) {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr && profile->ImportMenuHandle(menu, replace, recurse, loadTips);
 }
 
 bool CExtCmdManager::ImportMenuResource(LPCTSTR profileName, UINT menuId, bool replace, bool loadTips) {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr && profile->ImportMenuResource(menuId, replace, loadTips);
 }
 
 bool CExtCmdManager::ImportToolbarResource(LPCTSTR profileName, UINT toolbarId, UINT** ids, INT* count,
                                            bool replace, bool loadTips, COLORREF transparent) {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr && profile->ImportToolbarResource(toolbarId, ids, count, replace, loadTips, transparent);
 }
 
 bool CExtCmdManager::MarkBasicCommands(LPCTSTR profileName, const UINT* ids, bool on) {
-  CExtCmdProfile* profile = FindProfile(*this, profileName);
+  CExtCmdProfile* profile = FindProfile(m_mapProfiles, profileName);
   return profile != nullptr && profile->MarkBasicCommands(ids, on);
 }
 

@@ -50,6 +50,9 @@ class CExtCmdManager {
                              COLORREF transparent);
   bool MarkBasicCommands(LPCTSTR profileName, const UINT* ids, bool on);
 
+ private:
+  friend struct CExtCmdManagerProbe;  // cmd_manager_probe.h
+
   CMap<CString, LPCTSTR, CExtCmdProfile*, CExtCmdProfile*> m_mapProfiles{10};
   CMap<HWND, HWND, CExtCmdProfile*, CExtCmdProfile*> m_mapWindowProfiles{10};
 };

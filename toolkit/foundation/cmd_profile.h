@@ -57,10 +57,13 @@ class CExtCmdProfile {
   UINT m_nRarelyUsedPercent = 10;
   UINT m_nTotalUsage = 0;
   CMap<UINT, UINT, CExtCmdItem*, CExtCmdItem*> m_mapCommands{10};
+
+ private:
+  friend struct CExtCmdProfileProbe;  // cmd_profile_probe.h
+
   CArray<CExtCmdIcon*, CExtCmdIcon*> m_arrIcons;
   DWORD m_dwReserved = 0;
 
- private:
   // Deletes the icon at the index and moves every later index down by one.
   void RemoveIconAt(INT index);
   void DeleteAllIcons();

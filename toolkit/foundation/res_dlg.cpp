@@ -58,7 +58,6 @@ bool CExtResPP::stat_GetPropSheetFont(CString& face, WORD& pointSize, bool wizar
   if (info.pointSize == 0) {
     info.pointSize = -1;
     HMODULE comctl = ::GetModuleHandleW(L"COMCTL32.DLL");
-    if (comctl == nullptr) comctl = ::LoadLibraryW(L"COMCTL32.DLL");
     const WORD language = g_ResourceManagerHolder->GetResourceLanguage();
     HRSRC res = comctl ? ::FindResourceExW(comctl, RT_DIALOG, MAKEINTRESOURCEW(wizard ? kWizardDialog : kPropSheetDialog),
                                            language)

@@ -57,9 +57,6 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // A pop-up dialog with a parent has its own window redrawn once more, frame included.
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
-  // The template name of the dialog-init step (a string kept in m_strDlgInitTemplate, or an id).
-  LPCTSTR m_pszDlgInitTemplate = nullptr;
-
  protected:
   HWND CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent, HINSTANCE hInst) override;
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
@@ -85,6 +82,8 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
 
   DWORD m_dwReserved1 = 0;
   DWORD m_dwReserved2 = 0;
+  // The template name of the dialog-init step (a string kept in m_strDlgInitTemplate, or an id).
+  LPCTSTR m_pszDlgInitTemplate = nullptr;
   CString m_strDlgInitTemplate;
   HINSTANCE m_hTemplateModule = nullptr;  // the module the template came from, while creating
   std::size_t m_templateSize = 0;         // its size when known

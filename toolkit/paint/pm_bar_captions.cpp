@@ -71,6 +71,8 @@ void CExtPaintManagerXP::DrawDividerLine(CDC& dc, const RECT& rc, bool vertical,
 
 void CExtPaintManager::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) {
   const RECT& r = request.m_rect;
+  CWnd* window = request.m_window;
+  const LPARAM value = request.m_lParam;
   if (request.m_floating || request.m_resizable) {
     RECT rc = r;
     if (!request.m_floating) ::InflateRect(&rc, -1, -1);
@@ -78,12 +80,12 @@ void CExtPaintManager::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) 
     if (request.m_customColors) {
       FillColor(dc, rc, request.m_clrBack);
     } else if (!request.m_resizable) {
-      FillColor(dc, rc, LookupColor(COLOR_HIGHLIGHT, nullptr, 0));
+      FillColor(dc, rc, LookupColor(COLOR_HIGHLIGHT, window, value));
     } else {
       textIndex = request.m_active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT;
-      const COLORREF from = LookupColor(request.m_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, nullptr, 0);
+      const COLORREF from = LookupColor(request.m_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, window, value);
       const COLORREF to =
-          LookupColor(request.m_active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION, nullptr, 0);
+          LookupColor(request.m_active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION, window, value);
       if (request.m_noFill) {
       } else if (ScreenBitsPerPixel() <= 8) {
         FillColor(dc, rc, from);
@@ -93,13 +95,13 @@ void CExtPaintManager::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) 
         FillTwoColorGradient(dc, rc, request.m_rtl ? to : from, request.m_rtl ? from : to, false, 256);
       }
     }
-    const COLORREF text = request.m_customColors ? request.m_clrText : LookupColor(textIndex, nullptr, 0);
+    const COLORREF text = request.m_customColors ? request.m_clrText : LookupColor(textIndex, window, value);
     DrawCaptionText(dc, request, text,
                     request.m_resizable && !request.m_floating ? m_FontSecondCaption : m_FontSecondBoldCaption);
     return;
   }
   // Two raised bars along the strip.
-  const COLORREF light = LookupColor(1006, request.m_window, 0), dark = LookupColor(1009, request.m_window, 0);
+  const COLORREF light = LookupColor(1006, window, value), dark = LookupColor(1009, window, value);
   for (int i = 0; i < 2; ++i) {
     if (request.m_vertical)
       Frame3d(dc, RECT{r.left + 4 + 3 * i, r.top + 1, r.left + 7 + 3 * i, r.bottom}, light, dark);
@@ -169,15 +171,16 @@ void CExtPaintManager::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& reque
   if (IsEmptyRect(r)) return;
   dc.ExcludeClipRect(&request.m_clientRect);
   CWnd* window = request.m_window;
+  const LPARAM value = request.m_lParam;
   if (!IsDockedInheritingToolBar(window)) {
-    FillColor(dc, r, LookupColor(1000, window, request.m_lParam));
+    FillColor(dc, r, LookupColor(1000, window, value));
     if (request.m_floating) {
-      Frame3d(dc, r, LookupColor(1000, window, 0), LookupColor(1012, window, 0));
+      Frame3d(dc, r, LookupColor(1000, window, value), LookupColor(1012, window, value));
       RECT inner = r;
       ::InflateRect(&inner, -1, -1);
-      Frame3d(dc, inner, LookupColor(1006, window, 0), LookupColor(1009, window, 0));
+      Frame3d(dc, inner, LookupColor(1006, window, value), LookupColor(1009, window, value));
     } else if (!request.m_resizable) {
-      Frame3d(dc, r, LookupColor(1006, window, 0), LookupColor(1009, window, 0));
+      Frame3d(dc, r, LookupColor(1006, window, value), LookupColor(1009, window, value));
     }
   }
   dc.IntersectClipRect(&r);

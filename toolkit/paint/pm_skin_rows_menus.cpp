@@ -74,7 +74,8 @@ void Skin::DrawFaceRect(HeaderBackgroundPaintRequest& r) {
 }
 
 void Skin::DrawDockingFrame(CDC& dc, DockingFramePaintRequest& r) {
-  const bool framed = r.m_resizable || IsSourceKindOf(r.m_window, "CExtMiniDockFrameWnd");
+  const bool framed = (r.m_resizable && IsSourceKindOf(r.m_window, "CExtControlBar")) ||
+                      IsSourceKindOf(r.m_window, "CExtMiniDockFrameWnd");
   if (IsMonochromeFace() || !framed || DcBitsPerPixel(dc) <= 8) {
     CExtPaintManagerOffice2003::DrawDockingFrame(dc, r);
     return;

@@ -37,7 +37,9 @@ COLORREF CExtPaintManagerOffice2007_Impl::GetThemeAccentColor() {
   return IsMonochromeFace() ? kColorNone : m_skinAccentColor;
 }
 
-double CExtPaintManagerOffice2007_Impl::GetThemeBlendFactor() { return IsMonochromeFace() ? 0.0 : m_skinBlendFactor; }
+double CExtPaintManagerOffice2007_Impl::GetThemeBlendFactor() {
+  return IsMonochromeFace() ? CExtPaintManagerOffice2003::GetThemeBlendFactor() : m_skinBlendFactor;
+}
 
 bool CExtPaintManagerOffice2007_Impl::GetSchemeColors(COLORREF* base, COLORREF* accent) {
   if (base) *base = m_skinSchemeBase;

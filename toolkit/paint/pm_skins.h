@@ -157,28 +157,20 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   enum : int { FrameRowDisabled, FrameRowActive, FrameRowInactive, FrameRowHover, FrameRowPressed };
 
  protected:
-  // Set by each skin: the tint and opacity change of disabled command icons, and its two
-  // scheme colours.
-  COLORREF m_skinAccentColor = kColorNone;
-  double m_skinBlendFactor = -0.5;
-  COLORREF m_skinSchemeBase = RGB(0, 0, 0);
-  COLORREF m_skinSchemeAccent = RGB(255, 255, 255);
-
   // Stores the data set's colours, margins and metrics and loads its pictures.
   void LoadSkinSet(int set);
-  int m_nSkinSet = -1;
   friend struct SkinsProbe;  // pm_skins_probe.h
 
  private:
   // ---- The skin's loaded data, read by its drawing code ----
-  COLORREF m_clrBarNcButton[8] = {RGB(160, 160, 160), RGB(160, 160, 160), 0, 0, 0, 0, 0, 0};
-  CExtBitmap m_bmpCheckBoxMarks, m_bmpRadioMarks;
-  CExtBitmap m_bmpPopupCheckColumn, m_bmpPopupIconBox;
-  SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
-  CExtBitmap m_bmpCommandButton[3];
-  CExtBitmap m_bmpMenuTip;
-  CExtBitmap m_bmpResizeGrip;
-  CExtBitmap m_bmpProgress[2];
+  int m_nSkinSet = -1;
+  bool m_bSkinStyle = false;  // the style of 2007 R1 and the 2010 skins
+  bool m_bSkin2010 = false;
+  COLORREF m_skinSchemeBase = RGB(0, 0, 0);
+  COLORREF m_skinSchemeAccent = RGB(255, 255, 255);
+  // The tint and opacity change of disabled command icons.
+  COLORREF m_skinAccentColor = kColorNone;
+  double m_skinBlendFactor = -0.5;
   // Frame skin: [0] active, [1] inactive.
   CExtBitmap m_bmpFrame[2];
   RECT m_rcFrameMargins[2] = {};
@@ -191,68 +183,73 @@ class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
   SIZE m_sizeFrameGlyphCell{17, 16};
   CExtBitmap m_bmpFrameGlyphs[5];
   int m_nFrameGlyphRows[5] = {3, 0, 4, 1, 2};
-  COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
-  // Progress pictures: m_bmpProgress[0] holds the frame cell over the background cell,
-  // m_bmpProgress[1] the bar; all three nine-grid with these margins. The frame's insets shrink
-  // the bar inside it; the filled part reaches the bar inset further than its share.
-  RECT m_rcProgressMargins{3, 3, 3, 3};
-  RECT m_rcProgressFrameInsets{2, 2, 2, 2};
-  int m_nProgressBarInset = 1;
-  // The caption colour an idle button of a dark skin takes when it has none of its own; -1 for
-  // the other skins.
-  COLORREF m_clrDarkFaceCaption = kColorNone;
-  RECT m_rcMenuEdgeMargins{3, 3, 3, 3};
-  // Borders of ribbon-style menus other than the file menu (m_rcPopupBorder): the background
-  // picture's margins.
-  RECT m_rcPopupBorderNormal{3, 3, 3, 3};
+  RECT m_rcStatusMargins{0, 0, 0, 0};
+  CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
+  COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
+  COLORREF m_clrStatusText = RGB(0, 0, 0);
+  COLORREF m_clrDockingFrame = RGB(0, 0, 0);
+  COLORREF m_clrBarCaptionFill = kColorNone;
+  COLORREF m_clrBarCaptionText[3] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
+  COLORREF m_clrBarNcButton[8] = {RGB(160, 160, 160), RGB(160, 160, 160), 0, 0, 0, 0, 0, 0};
+  COLORREF m_clrWindowFace[4] = {kColorNone, kColorNone, kColorNone, kColorNone};
+  CExtBitmap m_bmpWindowFace;
+  bool m_bWindowFaceDark = false;  // the Obsidian skin
   // Margins of the window face picture, drawn as a nine-grid over the face.
   RECT m_rcWindowFaceMargins{3, 3, 3, 3};
-  // Frames of windows shaped by the skin's pictures (menu tips) lose their corner pixels; on
-  // while the menu-tip picture is loaded.
-  bool m_bRoundNcFrameCorners = false;
+  CExtBitmap m_bmpCheckBoxMarks, m_bmpRadioMarks;
+  COLORREF m_clrGutterEdge[2] = {kColorNone, kColorNone};
+  CExtBitmap m_bmpPopupHighlight[5];
   int m_nPopupHighlightRowHeight[2] = {22, 40};
   RECT m_rcPopupHighlightMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
   // Skinned highlights in every menu, not only ribbon-style ones.
   bool m_bPopupHighlightEverywhere = false;
   // The hot row of the highlight pictures: 2 in the 2007 R1 skin, 1 in the others.
   int m_nPopupHighlightHotRow = 1;
-  RECT m_rcStatusMargins{0, 0, 0, 0};
-  CExtBitmap m_bmpStatusMessageArea, m_bmpStatusIndicatorArea, m_bmpStatusSeparator;
-  COLORREF m_clrStatusTextDisabled = RGB(128, 128, 128);
-  COLORREF m_clrStatusText = RGB(0, 0, 0);
-
-  bool m_bSkinStyle = false;  // the style of 2007 R1 and the 2010 skins
-  bool m_bSkin2010 = false;
-  COLORREF m_clrDockingFrame = RGB(0, 0, 0);
-  COLORREF m_clrBarCaptionFill = kColorNone;
-  COLORREF m_clrBarCaptionText[3] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
-  COLORREF m_clrWindowFace[4] = {kColorNone, kColorNone, kColorNone, kColorNone};
-  CExtBitmap m_bmpWindowFace;
-  bool m_bWindowFaceDark = false;  // the Obsidian skin
-  COLORREF m_clrGutterEdge[2] = {kColorNone, kColorNone};
-  CExtBitmap m_bmpPopupHighlight[5];
+  CExtBitmap m_bmpPopupCheckColumn, m_bmpPopupIconBox;
   SIZE m_sizePopupCheckCell{16, 16}, m_sizePopupIconCell{20, 20};
   RECT m_rcSystemMarkMargins[4] = {{3, 2, 3, 2}, {1, 2, 3, 2}, {3, 2, 3, 2}, {1, 2, 3, 2}};
   int m_nComboMetrics[2] = {15, 19};
   RECT m_rcComboMargins{3, 3, 3, 3};
   CExtBitmap m_bmpComboButton;
+  COLORREF m_clrComboBorder[ComboStateCount] = {kColorNone, kColorNone, kColorNone, kColorNone};
   COLORREF m_clrControlFrame = kColorNone, m_clrControl2011 = kColorNone, m_clrControl2012 = kColorNone;
+  SCROLLBARSKINDATA m_scrollSkins[ScrollSkinCount];
   COLORREF m_clrFaceRect[FaceRectCount] = {kColorNone, kColorNone, kColorNone, kColorNone,
                                            kColorNone, kColorNone, kColorNone, kColorNone,
                                            kColorNone, kColorNone, kColorNone};
   int m_nCommandButtonMetrics[6] = {22, 22, 22, 22, 22, 9};
   RECT m_rcCommandButtonMargins[4] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
+  CExtBitmap m_bmpCommandButton[3];
   CExtBitmap m_bmpCommandButtonPrepared[3];
+  // The caption colour an idle button of a dark skin takes when it has none of its own; -1 for
+  // the other skins.
+  COLORREF m_clrDarkFaceCaption = kColorNone;
   COLORREF m_clrPopupItemText = kColorNone;
   CExtBitmap m_bmpPopupBackground, m_bmpPopupFrame;
   RECT m_rcPopupBorder{};
+  // Borders of ribbon-style menus other than the file menu (m_rcPopupBorder): the background
+  // picture's margins.
+  RECT m_rcPopupBorderNormal{3, 3, 3, 3};
   CExtBitmap m_bmpMenuEdge[4];
+  RECT m_rcMenuEdgeMargins{3, 3, 3, 3};
   CExtBitmap m_bmpMenuCaption;
   COLORREF m_clrMenuCaptionText = kColorNone;
   RECT m_rcMenuCaptionMargins{0, 2, 0, 2};
+  CExtBitmap m_bmpMenuTip;
   COLORREF m_clrMenuTip[2] = {RGB(255, 255, 255), RGB(204, 219, 240)};
   COLORREF m_clrMenuTipText = RGB(64, 64, 64);
   RECT m_rcMenuTipMargins{1, 1, 1, 1};  // the tip picture's frame; the gradient fills inside it
+  // Frames of windows shaped by the skin's pictures (menu tips) lose their corner pixels; on
+  // while the menu-tip picture is loaded.
+  bool m_bRoundNcFrameCorners = false;
+  CExtBitmap m_bmpResizeGrip;
+  // Progress pictures: m_bmpProgress[0] holds the frame cell over the background cell,
+  // m_bmpProgress[1] the bar; all three nine-grid with these margins. The frame's insets shrink
+  // the bar inside it; the filled part reaches the bar inset further than its share.
+  CExtBitmap m_bmpProgress[2];
+  RECT m_rcProgressMargins{3, 3, 3, 3};
+  RECT m_rcProgressFrameInsets{2, 2, 2, 2};
+  int m_nProgressBarInset = 1;
 
   void LoadScrollBarSkins(int set);
   void LoadStatusBarSkin(int set);

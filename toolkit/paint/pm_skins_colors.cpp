@@ -5,7 +5,8 @@
 
 void CExtPaintManagerOffice2007_Impl::BuildColorIdMap() {
   CExtPaintManagerOffice2003::BuildColorIdMap();
-  if (IsMonochromeFace() || ScreenBitsPerPixel() <= 8) return;
+  // A monochrome face keeps the base theme's map, as every skin operation does.
+  if (IsMonochromeFace()) return;
   MapToNewColor(3006, RGB(255, 251, 214));
   MapToNewColor(3007, RGB(255, 195, 115));
   MapToNewColor(3008, RGB(255, 219, 148));

@@ -26,8 +26,6 @@ bool IsBreak(CExtRichContentItem* item) { return item->IsElement() && item->GetT
 // The call arguments every path stores in its document for the run painter.
 struct DrawArgs {
     int angle;
-    HDC dc;
-    RECT* rect;
     UINT flags;
     UINT extra;
     HWND themeWindow;
@@ -502,7 +500,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
     }
     const RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
     CExtRichContentLayout doc(nullptr, kRichTextDetect, nAngle);
-    const DrawArgs args{nAngle, hDC, target, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
+    const DrawArgs args{nAngle, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
                         nThemeOpenFlags, nPartID, nStateID, pThemeTextOptions, pDrawStateData};
     args.Store(doc);
     doc.m_nLineHeight = LineHeightOf(hDC);
@@ -592,7 +590,7 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
     nAngle = g_pfnNormalizeTextAngle(nAngle);
     const RichString text(U16(strText), static_cast<std::size_t>(nTextLength));
     CExtRichContentLayout doc(nullptr, kRichTextDetect, nAngle);
-    const DrawArgs args{nAngle, hDC, target, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
+    const DrawArgs args{nAngle, nDrawTextFlags, nExtraFlags, hWndTheme, strThemeClassList,
                         nThemeOpenFlags, nPartID, nStateID, pThemeTextOptions, pDrawStateData};
     args.Store(doc);
     doc.m_nLineHeight = LineHeightOf(hDC);

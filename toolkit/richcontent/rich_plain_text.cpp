@@ -8,14 +8,13 @@
 namespace {
 
 // The DrawText flags the reader honours.
-constexpr unsigned kDtCenter = 0x1, kDtRight = 0x2, kDtVCenter = 0x4, kDtBottom = 0x8, kDtWordBreak = 0x10,
+constexpr unsigned kDtCenter = 0x1, kDtRight = 0x2, kDtWordBreak = 0x10,
                    kDtSingleLine = 0x20, kDtExpandTabs = 0x40, kDtNoPrefix = 0x800, kDtPathEllipsis = 0x4000,
                    kDtEndEllipsis = 0x8000, kDtWordEllipsis = 0x40000, kDtHidePrefix = 0x100000,
                    kDtPrefixOnly = 0x200000;
 constexpr unsigned kAnyEllipsis = kDtPathEllipsis | kDtEndEllipsis | kDtWordEllipsis;
 
 enum class Token { None, Word, Spaces, Tab, Feed };
-
 
 }  // namespace
 
@@ -169,7 +168,5 @@ bool CExtRichContentLayout::ParsePlainText(const char16_t* text, unsigned dt, un
     emit();
     if (!single && lastNonSpace && lastNonSpace->GetTagName() == u"br" && para->m_listChildren.GetTail() == lastNonSpace)
         run(kRichItemWhiteSpace, RichString());
-    (void)kDtVCenter;
-    (void)kDtBottom;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "controls/html/html_text.h"
 #include "controls/html/html_text_probe.h"
 #include "controls/html/message_box.h"
+#include "controls/html/message_box_probe.h"
 
 namespace ppmbtest {
 
@@ -73,7 +74,8 @@ HtmlMessageBoxContent ReadHtmlMessageBox(HWND box) {
   if (!object) return content;
   const ProcessMemory memory(box);
   HtmlMessageBoxParams params;
-  if (!memory.Read(object, &params, sizeof params) || !OwnerMatches(box, params.owner)) return content;
+  const auto* record = static_cast<const char*>(object) + CPPMessageBoxTemplateProbe::ParamsOffset();
+  if (!memory.Read(record, &params, sizeof params) || !OwnerMatches(box, params.owner)) return content;
   content.found = true;
   if (!IS_INTRESOURCE(params.messageText)) content.markup = memory.ReadString(params.messageText);
   content.text = html::MarkupToPlainText(content.markup);

@@ -1,6 +1,6 @@
 // Reads what an HTML message box was given to show, also for a box of another process: the box
 // draws its message, so no window holds the text. The dialog's DWLP_USER value points at the
-// box object, whose first member is its copy of the parameter record.
+// box object, which holds its copy of the parameter record.
 #pragma once
 
 #include <windows.h>

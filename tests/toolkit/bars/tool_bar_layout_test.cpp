@@ -484,13 +484,14 @@ TEST(ToolBarRowFillerTest, ARowFillerTooLongForItsDockBarWrapsAndKeepsRoomForIts
 namespace {
 
 // Right-to-left rows, as the menu bar arranges them: right-aligned, 7 pixels short of the
-// room before the chevron.
+// room before the chevron; a row too full for that margin stays where it starts rather than
+// pushing its first button out of the bar.
 class RightToLeftBar : public tbtest::SizedBar {
  public:
   bool IsRightToLeft() const override { return true; }
 };
 
-TEST(ToolBarRightToLeftTest, RowsAreRightAlignedSevenPixelsShortOfTheEnd) {
+TEST(ToolBarRightToLeftTest, RowsAreRightAlignedSevenPixelsShortOfTheEndWithinTheBar) {
   g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerOffice2003);
   CFrameWnd* frame = new CFrameWnd;
   ASSERT_TRUE(frame->Create(nullptr, L"Right to left", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300)));
@@ -499,19 +500,32 @@ TEST(ToolBarRightToLeftTest, RowsAreRightAlignedSevenPixelsShortOfTheEnd) {
   ASSERT_TRUE(bar.Create(L"Rtl", frame, 0xE851, WS_CHILD | WS_VISIBLE | CBRS_TOP));
   bar.EnableDocking(CBRS_ALIGN_ANY);
   frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
-  bar.sizes = {{kA, {30, 22}}, {kB, {30, 22}}};
-  const UINT ids[] = {kA, kB};
-  ASSERT_TRUE(bar.SetButtons(ids, 2));
-  CRect window, client;
-  bar.GetWindowRect(&window);
-  bar.GetClientRect(&client);
-  bar.SetWindowPos(nullptr, 0, 0, 200 + window.Width() - client.Width(), 26 + window.Height() - client.Height(),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  bar.GetClientRect(&client);
-  ASSERT_EQ(client.Width(), 200);
   const int room = 200 - kChevron - kCorner;
-  EXPECT_EQ(bar.GetButtonRect(1).right, room - 7);
-  EXPECT_EQ(bar.GetButtonRect(0).right, room - 7 - 30);
+  const struct {
+    int width;  // of each of the two buttons
+    int firstLeft, lastRight;
+  } cases[] = {
+      {30, room - 7 - 60, room - 7},
+      {91, 0, 182},  // 3 pixels to spare
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    bar.sizes = {{kA, {c.width, 22}}, {kB, {c.width, 22}}};
+    const UINT ids[] = {kA, kB};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    CRect window, client;
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    bar.SetWindowPos(nullptr, 0, 0, 200 + window.Width() - client.Width(), 26 + window.Height() - client.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.GetClientRect(&client);
+    ASSERT_EQ(client.Width(), 200);
+    bar.ArrangeButtons();
+    EXPECT_TRUE(bar.GetButton(0)->IsVisible());
+    EXPECT_TRUE(bar.GetButton(1)->IsVisible());
+    EXPECT_EQ(bar.GetButtonRect(0).left, c.firstLeft);
+    EXPECT_EQ(bar.GetButtonRect(1).right, c.lastRight);
+  }
   bar.RemoveAllButtons();
   bar.DestroyWindow();
   frame->DestroyWindow();

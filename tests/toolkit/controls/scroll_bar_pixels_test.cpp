@@ -197,7 +197,7 @@ struct DialogBar {
 void ShowDialog(const wchar_t* capture, bool toldFace = false) {
   sbtest::NotifyParent dialog;
   ASSERT_TRUE(dialog.Make(420, 260, true, true));
-  const DialogBar specs[] = {
+  const DialogBar layouts[] = {
       {L"normal", SBS_VERT, {10, 10, 27, 240}, -1, 0, true, false},
       {L"hot thumb", SBS_VERT, {40, 10, 57, 240}, Data::PartThumb, Bar::STATE_HOVER, true, false},
       {L"pressed arrow", SBS_VERT, {70, 10, 87, 240}, Data::PartLineDown, Bar::STATE_HOVER | Bar::STATE_PRESSED, true,
@@ -213,7 +213,7 @@ void ShowDialog(const wchar_t* capture, bool toldFace = false) {
       {L"zoom disabled", SBS_HORZ, {170, 170, 410, 190}, -1, 0, false, true},
   };
   std::vector<std::unique_ptr<Bar>> bars;
-  for (const DialogBar& s : specs) {
+  for (const DialogBar& s : layouts) {
     bars.push_back(s.zoom ? std::make_unique<CExtZoomScrollBar>() : std::make_unique<Bar>());
     Bar& bar = *bars.back();
     ASSERT_TRUE(sbtest::MakeBar(bar, dialog, s.style, s.rect, 100 + static_cast<UINT>(bars.size())));
@@ -229,15 +229,15 @@ void ShowDialog(const wchar_t* capture, bool toldFace = false) {
   gui::SaveCapture(image, capture);
   // Every bar was painted: more than one colour in each.
   for (size_t i = 0; i < bars.size(); ++i) {
-    RECT r = specs[i].rect;
+    RECT r = layouts[i].rect;
     ::MapWindowPoints(dialog.m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     RECT w{};
     dialog.GetWindowRect(&w);
     ::OffsetRect(&r, -w.left, -w.top);
-    EXPECT_GT(gui::CountColours(image, r), 1) << static_cast<const char*>(CStringA(specs[i].name));
+    EXPECT_GT(gui::CountColours(image, r), 1) << static_cast<const char*>(CStringA(layouts[i].name));
     if (toldFace) {
       EXPECT_GE(ctltest::CountPixels(image, r, skincheck::ClassicColourOf(bars[i].get())), 8)
-          << static_cast<const char*>(CStringA(specs[i].name));
+          << static_cast<const char*>(CStringA(layouts[i].name));
     }
   }
   for (auto& bar : bars) bar->DestroyWindow();

@@ -16,6 +16,8 @@
 #include "toolkit/foundation/cmd_import.h"
 #include "toolkit/foundation/cmd_import_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/foundation/cmd_manager_probe.h"
+#include "toolkit/foundation/cmd_profile_probe.h"
 
 #include <commctrl.h>
 
@@ -140,12 +142,12 @@ class ImportTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(g_CommandManagerHolder->EnsureProfile(kProfile, nullptr, nullptr)); }
   void TearDown() override {
     CExtCmdProfile* profile = &Profile();
-    g_CommandManagerHolder->m_mapProfiles.RemoveKey(kProfile);
+    CExtCmdManagerProbe::Profiles().RemoveKey(kProfile);
     delete profile;
   }
   CExtCmdProfile& Profile() {
     CExtCmdProfile* profile = nullptr;
-    g_CommandManagerHolder->m_mapProfiles.Lookup(kProfile, profile);
+    CExtCmdManagerProbe::Profiles().Lookup(kProfile, profile);
     return *profile;
   }
   static constexpr const wchar_t* kProfile = L"import-test";
@@ -215,7 +217,7 @@ TEST_F(ImportTest, TheProgramsMenuAndToolBarImportIntoOneProfile) {
     EXPECT_EQ(item->m_strToolTipText, tip) << id;
     ++cell;
   }
-  EXPECT_EQ(Profile().m_arrIcons.GetSize(), cell);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(Profile()).GetSize(), cell);
   ExpectPaintedOverMagenta(Profile(), expectedIds, strip);
   // The menu texts stay as they were; menu and tool bar meet in one command.
   EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, ID_LOAD_SCENARIO)->m_strMenuText, L"&Load ...");
@@ -241,7 +243,7 @@ TEST_F(ImportTest, TheProgramsMenuAndToolBarImportIntoOneProfile) {
     EXPECT_EQ(item->m_strMenuText, c.text) << c.id;
     EXPECT_GE(item->m_nIconIndex, 0) << c.id;
   }
-  EXPECT_EQ(Profile().m_arrIcons.GetSize(), cell);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(Profile()).GetSize(), cell);
 }
 
 TEST_F(ImportTest, MenuTextsAreCleanedAndSplitAtTheirLastTab) {
@@ -329,7 +331,7 @@ TEST_F(ImportTest, ToolBarCellsBecomeIconsWithTheTransparentColourCleared) {
   // Without a transparent colour every pixel stays opaque; the new icon replaces the old.
   ASSERT_TRUE(Profile().ImportToolbarResource(IDR_FIX_TOOLBAR, nullptr, &count, false, false, static_cast<COLORREF>(-1)));
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(Profile().m_arrIcons.GetSize(), 2);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(Profile()).GetSize(), 2);
   ExpectCell(Profile().FindCommandIcon(IDC_FIX_OPEN), strip, 0, 16, 16, static_cast<COLORREF>(-1), "opaque");
 }
 
@@ -407,7 +409,7 @@ TEST_F(ImportTest, ALiveCommonControlsToolBarGivesTextsAndIcons) {
   EXPECT_EQ(Profile().FindCommandIcon(IDC_FIX_SAVE)->GetPixelSize(), CSize(16, 16));
   // A second import keeps the icons the commands have.
   ASSERT_TRUE(Profile().ImportToolbarWindow(&barWnd, false, true));
-  EXPECT_EQ(Profile().m_arrIcons.GetSize(), 2);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(Profile()).GetSize(), 2);
   EXPECT_FALSE(Profile().ImportToolbarWindow(nullptr, false, true));
 
   barWnd.Detach();

@@ -7,7 +7,9 @@
 
 #include "command_ids.h"
 #include "toolkit/bars/popup_menu_item.h"
+#include "toolkit/foundation/cmd_item_probe.h"
 #include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/foundation/cmd_manager_probe.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ TEST(CmdItem, NewItemIsBlankAndCopiesEveryField) {
   item.m_strToolTipText = L"Open a file";
   item.m_strStatusTipText = L"Opens a file";
   item.m_strAcceleratorText = L"Ctrl+O";
-  item.m_dwTag = 77;
+  CExtCmdItemProbe::Tag(item) = 77;
   item.m_nUsageCount = 5;
   item.m_nIconIndex = 3;
   const CExtCmdItem copy(item);
@@ -39,7 +41,7 @@ TEST(CmdItem, NewItemIsBlankAndCopiesEveryField) {
   EXPECT_EQ(copy.m_strToolTipText, L"Open a file");
   EXPECT_EQ(copy.m_strStatusTipText, L"Opens a file");
   EXPECT_EQ(copy.m_strAcceleratorText, L"Ctrl+O");
-  EXPECT_EQ(copy.m_dwTag, 77u);
+  EXPECT_EQ(CExtCmdItemProbe::Tag(copy), 77u);
   EXPECT_EQ(copy.m_nUsageCount, 5u);
   EXPECT_EQ(copy.m_nIconIndex, 3);
 }
@@ -201,7 +203,7 @@ class UsageTest : public ::testing::Test {
     for (UINT id : {0x8001u, 0x8002u, 0x8003u}) ASSERT_NE(profile->NewCommand(id), nullptr);
   }
   void TearDown() override {
-    g_CommandManagerHolder->m_mapProfiles.RemoveKey(L"usage");
+    CExtCmdManagerProbe::Profiles().RemoveKey(L"usage");
     delete profile;
   }
   CExtCmdItem* Item(UINT id) { return profile->FindCommand(id); }

@@ -7,6 +7,8 @@
 
 #include "toolkit/foundation/cmd_icon.h"
 #include "toolkit/foundation/cmd_manager.h"
+#include "toolkit/foundation/cmd_manager_probe.h"
+#include "toolkit/foundation/cmd_profile_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/pm_holder.h"
 #include "toolkit/paint/pm_holder_probe.h"
@@ -109,7 +111,7 @@ TEST(CmdProfile, IconsFollowTheirCommandsWhenOthersAreDropped) {
   bool removed = false;
   ASSERT_TRUE(profile.DropCommand(0x8002, &removed));
   EXPECT_TRUE(removed);
-  EXPECT_EQ(profile.m_arrIcons.GetSize(), 2);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(profile).GetSize(), 2);
   EXPECT_EQ(profile.FindCommand(0x8001)->m_nIconIndex, 0);
   EXPECT_EQ(profile.FindCommand(0x8003)->m_nIconIndex, 1);
   EXPECT_EQ(IconWidth(profile.FindCommandIcon(0x8003)), 5);
@@ -127,7 +129,7 @@ TEST(CmdProfile, IconsFollowTheirCommandsWhenOthersAreDropped) {
   CExtCmdIcon* blank = new CExtCmdIcon;
   ASSERT_TRUE(profile.SetCommandIcon(0x8001, blank, true));  // a blank icon removes (and is deleted)
   EXPECT_EQ(profile.FindCommand(0x8001)->m_nIconIndex, -1);
-  EXPECT_EQ(profile.m_arrIcons.GetSize(), 1);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(profile).GetSize(), 1);
   EXPECT_EQ(profile.FindCommand(0x8003)->m_nIconIndex, 0);
   EXPECT_EQ(IconWidth(profile.FindCommandIcon(0x8003)), 5);
 }
@@ -143,7 +145,7 @@ TEST(CmdProfile, HandingBackTheStoredIconKeepsIt) {
     EXPECT_EQ(profile.FindCommandIcon(0x8001), stored);
     EXPECT_FALSE(stored->IsBlank());
     EXPECT_EQ(IconWidth(profile.FindCommandIcon(0x8001)), 3);
-    EXPECT_EQ(profile.m_arrIcons.GetSize(), 1);
+    EXPECT_EQ(CExtCmdProfileProbe::Icons(profile).GetSize(), 1);
   }
 }
 
@@ -167,7 +169,7 @@ TEST(CmdProfile, DropCommandsByFlagsRemovesMenuBarPlaceholders) {
   profile.FindCommand(0x8004)->SetExtraFlag1(true);
   profile.DropCommandsByFlags(0, 1, false, false);
   EXPECT_FALSE(profile.HasCommand(0x8004));
-  EXPECT_EQ(profile.m_arrIcons.GetSize(), 0);
+  EXPECT_EQ(CExtCmdProfileProbe::Icons(profile).GetSize(), 0);
 }
 
 TEST(CmdProfile, MarkBasicCommandsReportsUnknownAndSystemIds) {
@@ -254,7 +256,7 @@ TEST(CmdProfile, AssignProfileCopiesCommandsAndIconsWithValidIndexes) {
   CExtCmdProfile source(L"source");
   source.m_nRarelyUsedPercent = 33;
   source.m_nTotalUsage = 12;
-  source.m_dwReserved = 5;
+  CExtCmdProfileProbe::Reserved(source) = 5;
   for (UINT id : {0x8001u, 0x8002u}) ASSERT_NE(source.NewCommand(id), nullptr);
   ASSERT_TRUE(source.SetCommandIcon(0x8002, MakeIcon(6), true));
   source.FindCommand(0x8001)->m_strMenuText = L"One";
@@ -265,7 +267,7 @@ TEST(CmdProfile, AssignProfileCopiesCommandsAndIconsWithValidIndexes) {
   EXPECT_EQ(target.m_strName, L"source");
   EXPECT_EQ(target.m_nRarelyUsedPercent, 33u);
   EXPECT_EQ(target.m_nTotalUsage, 12u);
-  EXPECT_EQ(target.m_dwReserved, 5u);
+  EXPECT_EQ(CExtCmdProfileProbe::Reserved(target), 5u);
   EXPECT_FALSE(target.HasCommand(0x9000));
   ASSERT_TRUE(target.HasCommand(0x8001));
   EXPECT_EQ(target.FindCommand(0x8001)->m_pProfile, &target);
@@ -288,7 +290,7 @@ HWND MakeWindow(HWND parent = nullptr) {
 // The manager's profile of that name, null when it has none.
 CExtCmdProfile* ProfileNamed(LPCTSTR name) {
   CExtCmdProfile* profile = nullptr;
-  return g_CommandManagerHolder->m_mapProfiles.Lookup(name, profile) ? profile : nullptr;
+  return CExtCmdManagerProbe::Profiles().Lookup(name, profile) ? profile : nullptr;
 }
 
 class ManagerTest : public ::testing::Test {
@@ -301,7 +303,7 @@ class ManagerTest : public ::testing::Test {
     for (const wchar_t* name : {L"alpha", L"beta"}) {
       CExtCmdProfile* profile = ProfileNamed(name);
       if (profile != nullptr) {
-        g_CommandManagerHolder->m_mapProfiles.RemoveKey(name);
+        CExtCmdManagerProbe::Profiles().RemoveKey(name);
         delete profile;
       }
     }
@@ -327,7 +329,7 @@ TEST_F(ManagerTest, NullNameMeansDefaultAndEmptyNameFindsNothing) {
   EXPECT_TRUE(g_CommandManagerHolder->DropCommand(nullptr, 0x8123, &removed));
   EXPECT_TRUE(removed);
   EXPECT_TRUE(g_CommandManagerHolder->EnsureProfile(L"", nullptr, nullptr));  // the empty name means "default" here
-  EXPECT_EQ(g_CommandManagerHolder->m_mapProfiles.GetCount(), 1);
+  EXPECT_EQ(CExtCmdManagerProbe::Profiles().GetCount(), 1);
 }
 
 TEST_F(ManagerTest, TwoProfilesKeepTheirOwnCommands) {

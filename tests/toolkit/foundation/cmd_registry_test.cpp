@@ -332,7 +332,9 @@ TEST_F(RegistryArchiveTest, AStreamThatReadsShortIsNotSavedAndAnEarlierSaveIsGon
       e->Delete();
     }
     EXPECT_EQ(thrown, throwOnFailure);
-    if (!throwOnFailure) EXPECT_FALSE(saved);
+    if (!throwOnFailure) {
+      EXPECT_FALSE(saved);
+    }
     CExtRegistry key;
     EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, path.c_str())) << "throw " << throwOnFailure;
   }

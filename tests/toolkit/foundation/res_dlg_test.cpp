@@ -578,7 +578,7 @@ TEST_F(ResDlgTest, BridgeFollowsTheDialogsLifeAndTheme) {
     EXPECT_EQ(dlg.m_hWnd, dlg.BridgedWindow());
     EXPECT_EQ(g_PaintManagerHolder.CurrentManager(), dlg.BridgedManager());
     EXPECT_EQ(UINT(IDD_PLAIN_FONT), dlg.m_nIDHelp);
-    EXPECT_EQ(MAKEINTRESOURCEW(IDD_PLAIN_FONT), dlg.m_pszDlgInitTemplate);
+    EXPECT_EQ(MAKEINTRESOURCEW(IDD_PLAIN_FONT), CExtResDlgProbe::DlgInitTemplate(dlg));
     // A new theme reaches the open dialog; it stays up.
     g_PaintManagerHolder.ReplaceManager(nullptr);
     EXPECT_TRUE(::IsWindow(dlg.m_hWnd));

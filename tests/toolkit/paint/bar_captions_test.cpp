@@ -2,6 +2,9 @@
 // geometry, per theme.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "bar_stand_ins.h"
 #include "bar_themes.h"
 #include "canvas.h"
@@ -456,6 +459,74 @@ TEST_F(Facts, DockingFramesPerTheme) {
   Canvas low(40, 30, kProbeBackground);
   office.DrawDockingFrame(*low.dc(), request);
   EXPECT_EQ(ProbeIdAt(low, 5, 10), 1000);
+}
+
+// ---- Colour lookups ----
+
+// Records every colour lookup with the window and extra value it was asked for.
+class LookupRecorder : public bartest::Probe<CExtPaintManager> {
+ public:
+  struct Lookup {
+    int id;
+    CObject* source;
+    LPARAM value;
+  };
+  std::vector<Lookup> lookups;
+  COLORREF LookupColor(int id, CObject* source, LPARAM value) override {
+    lookups.push_back({id, source, value});
+    return bartest::Probe<CExtPaintManager>::LookupColor(id, source, value);
+  }
+};
+
+// The classic captions, grippers and frames look every colour up with the request's window and
+// extra value, so a theme that colours by them sees them.
+TEST_F(Facts, ClassicColoursAreLookedUpWithTheRequestsWindowAndValue) {
+  LookupRecorder pm;
+  ResizableBar b;
+  const auto caption = [&](bool active, bool floating, bool resizable, bool vertical) {
+    return [&, active, floating, resizable, vertical](CDC& dc) {
+      Caption request(&b.bar, RECT{0, 0, 120, 20}, RECT{4, 0, 116, 20}, active, floating, vertical, resizable,
+                      L"WWWW", false);
+      request.m_lParam = 77;
+      pm.DrawBarCaption(dc, request);
+    };
+  };
+  const auto frame = [&](bool floating, bool resizable) {
+    return [&, floating, resizable](CDC& dc) {
+      Frame request(&b.bar, RECT{0, 0, 40, 30}, RECT{4, 22, 36, 26}, false, floating, resizable, false);
+      request.m_lParam = 77;
+      pm.DrawDockingFrame(dc, request);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(CDC&)> draw;
+    std::vector<int> ids;
+  } cases[] = {
+      {"active caption", caption(true, false, true, false),
+       {COLOR_ACTIVECAPTION, COLOR_GRADIENTACTIVECAPTION, COLOR_CAPTIONTEXT}},
+      {"inactive caption", caption(false, false, true, false),
+       {COLOR_INACTIVECAPTION, COLOR_GRADIENTINACTIVECAPTION, COLOR_INACTIVECAPTIONTEXT}},
+      {"floating fixed caption", caption(true, true, false, false), {COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT}},
+      {"gripper", caption(false, false, false, true), {1006, 1009}},
+      {"floating frame", frame(true, true), {1000, 1012, 1006, 1009}},
+      {"fixed frame", frame(false, false), {1000, 1006, 1009}},
+  };
+  for (const auto& c : cases) {
+    pm.lookups.clear();
+    Canvas canvas(120, 40, kProbeBackground);
+    c.draw(*canvas.dc());
+    for (int id : c.ids) {
+      bool seen = false;
+      for (const auto& l : pm.lookups)
+        if (l.id == id) {
+          seen = true;
+          EXPECT_EQ(l.source, &b.bar) << c.what << " id " << id;
+          EXPECT_EQ(l.value, 77) << c.what << " id " << id;
+        }
+      EXPECT_TRUE(seen) << c.what << " id " << id;
+    }
+  }
 }
 
 // ---- Floating frames' caption geometry ----

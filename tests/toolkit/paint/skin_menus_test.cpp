@@ -403,28 +403,45 @@ TEST_F(SkinMenusTest, GutterEdgesAndRibbonItemText) {
 
 // ---- Docking frames ----
 
-// A floating frame's two outer rings: the skin's docking-frame colour around resizable bars,
-// the button shadow (the Office 2003 frame) around fixed ones and on palette screens.
+// A window object known by its class name alone; no window is made.
+class NamedWindow : public CWnd {
+ public:
+  explicit NamedWindow(const char* name)
+      : m_class{name, static_cast<int>(sizeof(NamedWindow)), 0xFFFF, nullptr, nullptr, nullptr} {}
+  CRuntimeClass* GetRuntimeClass() const override { return &m_class; }
+
+ private:
+  mutable CRuntimeClass m_class;
+};
+
+// A floating frame's two outer rings: the skin's docking-frame colour around resizable bars and
+// around mini frames, the button shadow (the Office 2003 frame) around fixed bars, around other
+// windows and on palette screens.
 TEST_F(SkinMenusTest, FloatingFrameRingsInTheSkinsFrameColour) {
+  NamedWindow bar("CExtControlBar"), mini("CExtMiniDockFrameWnd"), other("CWnd");
   const struct {
     int set;
+    CWnd* window;
     bool resizable;
     int bits;
     bool skinRings;
   } cases[] = {
-      {Skin2007R1, true, 32, true},      {Skin2007Obsidian, true, 32, true}, {Skin2010Blue, true, 32, true},
-      {Skin2007LunaBlue, false, 32, false}, {Skin2007LunaBlue, true, 8, false},
+      {Skin2007R1, &bar, true, 32, true},        {Skin2007Obsidian, &bar, true, 32, true},
+      {Skin2010Blue, &bar, true, 32, true},      {Skin2010Blue, &mini, false, 32, true},
+      {Skin2007LunaBlue, &bar, false, 32, false}, {Skin2007LunaBlue, &bar, true, 8, false},
+      {Skin2007LunaBlue, &other, true, 32, false},
   };
   for (const auto& c : cases) {
     holder.m_facts.bitsPerPixel = c.bits;
     auto pm = skintest::MakeSkin(c.set);
     Canvas canvas(60, 40, kBack);
-    CExtPaintManager::DockingFramePaintRequest r(nullptr, RECT{0, 0, 60, 40}, RECT{4, 4, 56, 36}, true, true,
+    CExtPaintManager::DockingFramePaintRequest r(c.window, RECT{0, 0, 60, 40}, RECT{4, 4, 56, 36}, true, true,
                                                  c.resizable, false);
     pm->DrawDockingFrame(*canvas.dc(), r);
     const COLORREF rings = c.skinRings ? SkinSetOf(c.set).dockingFrame : pm->LookupColor(COLOR_BTNSHADOW, nullptr, 0);
     SCOPED_TRACE(SkinSetOf(c.set).name);
-    const std::string what = "resizable " + std::to_string(c.resizable) + " bits " + std::to_string(c.bits);
+    const std::string what = c.window->GetRuntimeClass()->m_lpszClassName + std::string(" resizable ") +
+                             std::to_string(c.resizable) + " bits " + std::to_string(c.bits);
     EXPECT_EQ(ColorText(canvas.At(0, 20)), ColorText(rings)) << what;
     EXPECT_EQ(ColorText(canvas.At(1, 20)), ColorText(rings)) << what;
     EXPECT_EQ(ColorText(canvas.At(2, 2)), ColorText(rings)) << what << ": the inner corner";

@@ -3,6 +3,8 @@
 // test skin module (which the layout table and the skins' metrics must agree on).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "canvas.h"
 #include "toolkit/controls/group_box.h"
 #include "toolkit/paint/pm_glyphs.h"
@@ -145,6 +147,28 @@ TEST_F(SkinsTest, ColourMapOfEveryDataSet) {
     // Id 2005 follows 2004 wherever the map stands.
     EXPECT_EQ(pm->LookupColor(2005, nullptr, 0), pm->LookupColor(2004, nullptr, 0));
   }
+}
+
+// A palette screen leaves Office 2003 with its plain map; the skins' own colours still go in
+// over it, while a monochrome face keeps the base map.
+TEST_F(SkinsTest, ColourMapOnAPaletteScreenAndOnAMonochromeFace) {
+  holder.m_facts.bitsPerPixel = 8;
+  for (int set : {Skin2007R1, Skin2010Black}) {
+    SCOPED_TRACE(set);
+    ASSERT_TRUE(holder.ReplaceManager(skintest::MakeSkin(set).release()));
+    CExtPaintManager* pm = holder.CurrentManager();
+    for (int id : {3000, 3006, 3042, 2004}) {
+      const MapCase* m = std::find_if(std::begin(kMap), std::end(kMap), [&](const MapCase& c) { return c.id == id; });
+      ASSERT_NE(m, std::end(kMap));
+      EXPECT_EQ(ColorText(pm->LookupColor(id, nullptr, 0)), ColorText(m->v[set])) << "id " << id;
+    }
+  }
+  holder.m_facts.bitsPerPixel.reset();
+  holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(255, 255, 255);
+  ASSERT_TRUE(holder.ReplaceManager(skintest::MakeSkin(Skin2010Black).release()));
+  CExtPaintManager* pm = holder.CurrentManager();
+  EXPECT_NE(ColorText(pm->LookupColor(3000, nullptr, 0)), ColorText(RGB(189, 189, 189)));
+  EXPECT_NE(ColorText(pm->LookupColor(3006, nullptr, 0)), ColorText(RGB(255, 251, 214)));
 }
 
 TEST_F(SkinsTest, SchemeAccentAndShadowColours) {
