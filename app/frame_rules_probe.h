@@ -16,4 +16,7 @@ void ClampToDesktopRect(const RECT& desktop, int* left, int width, int* top, int
 // The caption rule with the game given rather than read from the application.
 void ApplyGameVariantToTitle(CString& text, bool useHiLo);
 
+// The syntax page's text from the count bytes read into its buffer.
+CString PageTextFromBytes(const BYTE* bytes, int count);
+
 }  // namespace framerulesprobe

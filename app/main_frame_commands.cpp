@@ -5,6 +5,7 @@
 #include "app/app_shell.h"
 #include "app/app_utils.h"
 #include "app/child_form_view.h"
+#include "app/frame_rules_probe.h"
 #include "app/main_frame.h"
 #include "app/omaha_app.h"
 #include "app/settings.h"
@@ -119,6 +120,18 @@ void CMainFrame::OnAbout() {
   splash->Show();
 }
 
+// The page's bytes as text in the system's 8-bit code page. Only the bytes read count: a page
+// that fills the whole buffer has no terminating zero after it.
+static CString PageTextFromBytes(const BYTE* bytes, int count) {
+  if (bytes == nullptr || count <= 0) return CString();
+  const auto* source = reinterpret_cast<LPCSTR>(bytes);
+  const int chars = ::MultiByteToWideChar(CP_ACP, 0, source, count, nullptr, 0);
+  if (chars <= 0) return CString();
+  std::wstring text(static_cast<size_t>(chars), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, source, count, text.data(), chars);
+  return CString(text.c_str(), chars);
+}
+
 void CMainFrame::OnSyntax() {
   if (m_syntaxDialog) {
     if (::IsWindow(m_syntaxDialog->GetSafeHwnd())) m_syntaxDialog->SetActiveWindow();
@@ -137,13 +150,7 @@ void CMainFrame::OnSyntax() {
   }
   auto* viewer = new CHTMLDialog(this);
   m_syntaxDialog = viewer;
-  if (read > 0) {
-    const int chars = ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<LPCSTR>(page.data()), static_cast<int>(read),
-                                            nullptr, 0);
-    std::wstring text(static_cast<size_t>(chars), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<LPCSTR>(page.data()), static_cast<int>(read), text.data(), chars);
-    viewer->m_pageText = CString(text.c_str(), chars);
-  }
+  viewer->m_pageText = PageTextFromBytes(page.data(), static_cast<int>(read));
   viewer->m_pageBytes = page.data();
   viewer->m_pageByteCount = static_cast<int>(read);
   viewer->m_modeless = 1;
@@ -168,3 +175,9 @@ void CMainFrame::OnSyntax() {
   viewer->m_pageByteCount = 0;
   viewer->ShowWindow(SW_SHOW);
 }
+
+namespace framerulesprobe {
+
+CString PageTextFromBytes(const BYTE* bytes, int count) { return ::PageTextFromBytes(bytes, count); }
+
+}  // namespace framerulesprobe

@@ -21,11 +21,15 @@ class CUpdateAvailableDialog : public CDialog {
   int m_answer = -1;  // at OK: 0 download page, 1 remind me next time, 2 not this version again
 
  private:
+  friend struct UpdateAvailableDialogProbe;
+
   COwnerdrawedStatic m_currentVersionLabel;
   COwnerdrawedStatic m_newVersionLabel;
 
  public:
   int m_remoteVersion[4] = {-1, -1, -1, -1};
+
+ private:
   int m_ownVersion[4] = {-1, -1, -1, -1};
 
  protected:

@@ -35,8 +35,13 @@ class CSpezialComboBox : public CComboBox {
   CSpezialComboBox();
   ~CSpezialComboBox() override;
 
+ private:
+  friend struct SpezialComboBoxProbe;
+
   CInputWithBackground m_edit;
   CListBox m_list;
+
+ public:
   // Pixels the list moves further left, so that it can open under a neighbouring field.
   int m_listOffset = 0;
 

@@ -237,14 +237,11 @@ int CHandInfoDialog::ShowEquityProgress(void* user, int isStart, double* values1
   return 1;
 }
 
-void CHandInfoDialog::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kStartTimer) {
-    CDialog::OnTimer(nIDEvent);
-    return;
-  }
+// The dialog's only timer is the start-up one: its first tick evaluates the restored hands.
+void CHandInfoDialog::OnTimer(UINT_PTR) {
   UpdateHandInfo(1, false);
   UpdateHandInfo(2, true);
-  KillTimer(kStartTimer);
+  KillTimer(m_timerId);
   m_timerId = 0;
 }
 

@@ -372,11 +372,19 @@ HBITMAP CPPDrawManager::MakeEffectBitmap(HBITMAP bitmap, int width, int height, 
   HBITMAP section = CreateSection32(width, height, &bits);
   if (!section) return nullptr;
   HDC screen = ::GetDC(nullptr);
+  bool copied = false;
   {
     Selected from(screen, bitmap), to(screen, section);
-    if (from.dc() && to.dc()) ::BitBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, SRCCOPY);
+    if (from.dc() && to.dc()) {
+      ::BitBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, SRCCOPY);
+      copied = true;
+    }
   }
   ::ReleaseDC(nullptr, screen);
+  if (!copied) {  // an empty section would paint as black pixels
+    ::DeleteObject(section);
+    return nullptr;
+  }
   ::GdiFlush();
   const DWORD keyPixel = ToPixel(key), single = ToPixel(colour);
   for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
@@ -409,14 +417,16 @@ void CPPDrawManager::PaintBitmap(HDC hdc, int x, int y, int width, int height, H
   if (!copy) return;
   {
     Selected from(hdc, bitmap), to(hdc, copy);
-    if (from.dc() && to.dc()) {
-      if (natural.cx == width && natural.cy == height) {
-        ::BitBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, SRCCOPY);
-      } else {
-        // Scaled the way the target device context scales.
-        ::SetStretchBltMode(to.dc(), ::GetStretchBltMode(hdc));
-        ::StretchBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, natural.cx, natural.cy, SRCCOPY);
-      }
+    if (!from.dc() || !to.dc()) {
+      ::DeleteObject(copy);
+      return;
+    }
+    if (natural.cx == width && natural.cy == height) {
+      ::BitBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, SRCCOPY);
+    } else {
+      // Scaled the way the target device context scales.
+      ::SetStretchBltMode(to.dc(), ::GetStretchBltMode(hdc));
+      ::StretchBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, natural.cx, natural.cy, SRCCOPY);
     }
   }
   HBITMAP mask = MakeEffectBitmap(copy, width, height, FX_SINGLE_COLOUR | FX_NEGATIVE, useKey, key, RGB(255, 255, 255));
@@ -520,9 +530,12 @@ void CPPDrawManager::PaintImageListCell(HDC hdc, int x, int y, int width, int he
   if (!cell) return;
   {
     Selected from(hdc, strip), to(hdc, cell);
-    if (from.dc() && to.dc())
-      ::BitBlt(to.dc(), 0, 0, cellWidth, cellHeight, from.dc(), (index % columns) * cellWidth,
-               (index / columns) * cellHeight, SRCCOPY);
+    if (!from.dc() || !to.dc()) {
+      ::DeleteObject(cell);
+      return;
+    }
+    ::BitBlt(to.dc(), 0, 0, cellWidth, cellHeight, from.dc(), (index % columns) * cellWidth,
+             (index / columns) * cellHeight, SRCCOPY);
   }
   PaintBitmap(hdc, x, y, width, height, cell, useKey, key, flags, shadowOn, shadowDx, shadowDy, blurX, blurY, colour);
   ::DeleteObject(cell);
@@ -645,21 +658,25 @@ HICON CPPDrawManager::ScaleIcon(HICON icon, int width, int height) {
     HDC screen = ::GetDC(nullptr);
     if (colour && mask && screen) {
       const int sw = static_cast<int>(info.xHotspot * 2), sh = static_cast<int>(info.yHotspot * 2);
+      bool scaledBoth = false;
       {
-        Selected from(screen, info.hbmColor), to(screen, colour);
-        if (from.dc() && to.dc()) ::StretchBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, sw, sh, SRCCOPY);
+        Selected fromColour(screen, info.hbmColor), toColour(screen, colour);
+        Selected fromMask(screen, info.hbmMask), toMask(screen, mask);
+        if (fromColour.dc() && toColour.dc() && fromMask.dc() && toMask.dc()) {
+          ::StretchBlt(toColour.dc(), 0, 0, width, height, fromColour.dc(), 0, 0, sw, sh, SRCCOPY);
+          ::StretchBlt(toMask.dc(), 0, 0, width, height, fromMask.dc(), 0, 0, sw, sh, SRCCOPY);
+          scaledBoth = true;
+        }
       }
-      {
-        Selected from(screen, info.hbmMask), to(screen, mask);
-        if (from.dc() && to.dc()) ::StretchBlt(to.dc(), 0, 0, width, height, from.dc(), 0, 0, sw, sh, SRCCOPY);
+      if (scaledBoth) {
+        ICONINFO scaled = {};
+        scaled.fIcon = TRUE;
+        scaled.xHotspot = width / 2;
+        scaled.yHotspot = height / 2;
+        scaled.hbmMask = mask;
+        scaled.hbmColor = colour;
+        result = ::CreateIconIndirect(&scaled);
       }
-      ICONINFO scaled = {};
-      scaled.fIcon = TRUE;
-      scaled.xHotspot = width / 2;
-      scaled.yHotspot = height / 2;
-      scaled.hbmMask = mask;
-      scaled.hbmColor = colour;
-      result = ::CreateIconIndirect(&scaled);
     }
     if (screen) ::ReleaseDC(nullptr, screen);
     if (colour) ::DeleteObject(colour);

@@ -2,7 +2,9 @@
 // desktop, the game's name in captions, and the message about damaged table files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/frame_rules_probe.h"
 #include "app/main_frame.h"
@@ -91,6 +93,37 @@ TEST(ApplyGameVariantToTitle, NamesOmahaHiLoOnlyInThatGame) {
   CString page = L"Omaha range explorer (Omaha)";
   framerulesprobe::ApplyGameVariantToTitle(page, true);
   EXPECT_STREQ(page, L"Omaha Hi/Lo range explorer (Omaha Hi/Lo)");
+}
+
+// The syntax page's buffer holds 500,000 bytes; a page at least that long fills it with no zero
+// after the bytes read. The bytes past the count here stand for whatever lies beyond the buffer.
+TEST(SyntaxPageText, TakesExactlyTheBytesRead) {
+  constexpr int kBuffer = 500000;
+  std::vector<BYTE> memory(kBuffer + 16, 'x');
+  memory.back() = 0;
+  std::fill(memory.begin(), memory.begin() + kBuffer, static_cast<BYTE>('a'));
+  memory[0] = '<';
+  memory[kBuffer - 1] = '>';
+
+  struct Case {
+    int count;
+    int wantLength;
+    wchar_t wantLast;
+  } cases[] = {
+      {kBuffer, kBuffer, L'>'},  // a full buffer
+      {3, 3, L'a'},              // a short page, more bytes behind it
+      {0, 0, 0},                 // a missing or empty file
+  };
+  for (const Case& c : cases) {
+    const CString text = framerulesprobe::PageTextFromBytes(memory.data(), c.count);
+    ASSERT_EQ(text.GetLength(), c.wantLength) << c.count;
+    if (c.wantLength > 0) {
+      EXPECT_EQ(text[0], L'<') << c.count;
+      EXPECT_EQ(text[c.wantLength - 1], c.wantLast) << c.count;
+      EXPECT_EQ(text.Find(L'x'), -1) << c.count;
+    }
+  }
+  EXPECT_EQ(framerulesprobe::PageTextFromBytes(nullptr, 10).GetLength(), 0);
 }
 
 TableFileReport Report(TableFileStatus status, std::size_t size = 0) {

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/update_check.h"
 #include "app/update_dialog.h"
+#include "app/update_dialog_probe.h"
 #include "settings_dialogs.h"
 #include "temp_folder.h"
 #include "themed_services.h"
@@ -146,7 +147,7 @@ TEST_F(UpdateCheckTest, NewerEqualAndMalformedVersionFiles) {
     CUpdateAvailableDialog dialog;
     EXPECT_EQ(dialog.CheckForUpdate(), c.newer) << c.body;
     EXPECT_EQ(Version(dialog.m_remoteVersion), c.remote) << c.body;
-    EXPECT_EQ(Version(dialog.m_ownVersion), c.own) << c.body;
+    EXPECT_EQ(Version(UpdateAvailableDialogProbe::OwnVersion(dialog)), c.own) << c.body;
     EXPECT_EQ(server.Requests(), 1);
   }
 }
@@ -158,7 +159,7 @@ TEST_F(UpdateCheckTest, NoServerOrNoAnswerIsNoUpdateWithinTheTimeOut) {
   CUpdateAvailableDialog nobody;
   EXPECT_EQ(nobody.CheckForUpdate(), 0);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kUpdateCheckTimeoutMs * 3));
-  EXPECT_EQ(Version(nobody.m_ownVersion), "-1.-1.-1.-1");
+  EXPECT_EQ(Version(UpdateAvailableDialogProbe::OwnVersion(nobody)), "-1.-1.-1.-1");
 
   server_.BeSilent();
   SetUrl(server_.Url());
@@ -196,7 +197,7 @@ TEST(UpdateDialog, TextsDefaultAnswerAndChoices) {
   bool downloadPreset = false;
 
   CUpdateAvailableDialog dialog;
-  std::copy(own, own + 4, dialog.m_ownVersion);
+  std::copy(own, own + 4, UpdateAvailableDialogProbe::OwnVersion(dialog));
   std::copy(remote, remote + 4, dialog.m_remoteVersion);
   EXPECT_EQ(RunDialog(dialog,
                       [&](HWND box) {

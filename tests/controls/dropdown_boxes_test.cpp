@@ -189,8 +189,8 @@ TEST_F(DropDownBoxes, SpecialComboAttachesItsEditAndLimitsTheText) {
   ctltest::Capture(m_range.m_hWnd);
   const HWND edit = EditOf(m_range);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(m_range.m_edit.GetSafeHwnd(), edit) << "attached on its first colour request";
-  EXPECT_EQ(m_range.m_edit.m_ownBorder, 0);
+  EXPECT_EQ(SpezialComboBoxProbe::Edit(m_range).GetSafeHwnd(), edit) << "attached on its first colour request";
+  EXPECT_EQ(SpezialComboBoxProbe::Edit(m_range).m_ownBorder, 0);
   EXPECT_EQ(::SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 2048);
   const DWORD margins = static_cast<DWORD>(::SendMessageW(edit, EM_GETMARGINS, 0, 0));
   EXPECT_EQ(LOWORD(margins), 2);
@@ -208,7 +208,7 @@ TEST_F(DropDownBoxes, SpecialComboListDropsTwoPixelsRightEveryTime) {
     ctltest::Pump(60);
     const HWND list = ListOf(m_range);
     ASSERT_TRUE(::IsWindowVisible(list));
-    EXPECT_EQ(m_range.m_list.GetSafeHwnd(), list);
+    EXPECT_EQ(SpezialComboBoxProbe::List(m_range).GetSafeHwnd(), list);
     CRect combo, dropped;
     m_range.GetWindowRect(&combo);
     ::GetWindowRect(list, &dropped);
@@ -260,12 +260,12 @@ TEST_F(DropDownBoxes, DestroyingTheDialogReleasesBothParts) {
   ctltest::Capture(m_range.m_hWnd);
   m_range.ShowDropDown(TRUE);
   ctltest::Pump(60);
-  ASSERT_NE(m_range.m_edit.GetSafeHwnd(), nullptr);
-  ASSERT_NE(m_range.m_list.GetSafeHwnd(), nullptr);
+  ASSERT_NE(SpezialComboBoxProbe::Edit(m_range).GetSafeHwnd(), nullptr);
+  ASSERT_NE(SpezialComboBoxProbe::List(m_range).GetSafeHwnd(), nullptr);
   m_range.ShowDropDown(FALSE);
   m_host.DestroyWindow();
-  EXPECT_EQ(m_range.m_edit.GetSafeHwnd(), nullptr);
-  EXPECT_EQ(m_range.m_list.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(SpezialComboBoxProbe::Edit(m_range).GetSafeHwnd(), nullptr);
+  EXPECT_EQ(SpezialComboBoxProbe::List(m_range).GetSafeHwnd(), nullptr);
 }
 
 TEST_F(DropDownBoxes, ReviewCapture) {

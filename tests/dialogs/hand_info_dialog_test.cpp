@@ -220,6 +220,22 @@ TEST_F(HandInfoDialogTest, StoredHandsAreShownAndEvaluatedOnceAfterOpening) {
   }
 }
 
+// The dialog sets no timer but its start-up one: whichever tick comes first evaluates the
+// restored hands and stops that timer.
+TEST_F(HandInfoDialogTest, TheFirstTimerTickEvaluatesTheRestoredHands) {
+  env_.WriteIni(kSection, L"Hand1", L"AhKhQhJh");
+  env_.WriteIni(kSection, L"Hand2", L"2c2d7s8s");
+  const EquityWrites writes;
+  owned_ = std::make_unique<CHandInfoDialog>();
+  ASSERT_TRUE(owned_->Create(IDD_HAND_INFO, nullptr));
+  ASSERT_EQ(writes.Count(), 0);
+  ::SendMessageW(Hwnd(), WM_TIMER, 7, 0);
+  EXPECT_GT(writes.Count(), 0) << "the hand versus hand equity";
+  handtest::ExpectFactsShown(Hwnd(), handtest::kHand1Ids, handtest::FactsOf(L"AhKhQhJh", false), L"hand 1");
+  handtest::ExpectFactsShown(Hwnd(), handtest::kHand2Ids, handtest::FactsOf(L"2d8s7s2c", false), L"hand 2");
+  EXPECT_FALSE(::KillTimer(Hwnd(), 1)) << "the start-up timer still runs";
+}
+
 TEST_F(HandInfoDialogTest, HeadToHeadEquityAgreesWithAnExactEnumeration) {
   const struct {
     const wchar_t *hand1, *hand2;

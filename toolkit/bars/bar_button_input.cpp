@@ -66,7 +66,7 @@ void CExtBarButton::OnHover(CPoint point, bool enter, bool* handled) {
   if (handled != nullptr) *handled = false;
   CExtToolControlBar* bar = m_ownerBar;
   if (bar == nullptr || bar->IsInCustomizationMode()) return;
-  // 1. The frame may take the hover as an item covering.
+  // The frame may take the hover as an item covering.
   if (!CExtControlBar::IsFrameInContextHelpMode(bar->m_pDockSite) && !CExtPopupMenuWnd::AnyMenuTracked()) {
     CExtPopupMenuWnd::ItemCoveringNotification_t record;
     record.m_pButton = this;
@@ -76,7 +76,7 @@ void CExtBarButton::OnHover(CPoint point, bool enter, bool* handled) {
     if (handled != nullptr) *handled = (record.m_flags & CExtPopupMenuWnd::ItemCoveringNotification_t::kCovered) != 0;
     if (!BarAlive(bar)) return;
   }
-  // 2. Leaving.
+  // Leaving.
   if (!enter) {
     if (!CExtPopupMenuWnd::AnyMenuTracked()) m_dropDownPartHot = 0;
     ShowStatusText(kIdleStatusId);
@@ -84,14 +84,13 @@ void CExtBarButton::OnHover(CPoint point, bool enter, bool* handled) {
       CExtMouseCaptureSink::ReleaseCapture();
     return;
   }
-  // 3. Entering: this button and its parents show hover.
+  // Entering: this button and its parents show hover.
   for (CExtBarButton* button = this; button != nullptr; button = button->GetParentButton()) {
     button->SetHover(true);
     button->Redraw(false);
   }
-  // 4.
   if (!CExtPopupMenuWnd::AnyMenuTracked()) m_dropDownPartHot = (m_separatedDropDown && GetDropDownRect().PtInRect(point)) ? 1 : 0;
-  // 5. While a button menu is open the menu follows the pointer.
+  // While a button menu is open the menu follows the pointer.
   if (CExtToolControlBar::g_bMenuTracking) {
     if (!CanHoverSwitchMenu()) return;
     OnTrackPopup(point, false, false);
@@ -101,7 +100,7 @@ void CExtBarButton::OnHover(CPoint point, bool enter, bool* handled) {
     ShowStatusText(idle ? kIdleStatusId : m_currentCmdId);
   }
   if (!BarAlive(bar)) return;
-  // 6. A visible child window keeps its own mouse handling.
+  // A visible child window keeps its own mouse handling.
   if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr && m_childWindow->IsWindowVisible()) return;
   bar->CExtMouseCaptureSink::SetCapture(bar->GetSafeHwnd());
 }
@@ -162,28 +161,25 @@ bool CExtBarButton::OnDblClick(CPoint point) {
 
 int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   CExtToolControlBar* bar = m_ownerBar;
-  // 1.
   if (bar == nullptr || !BarAlive(bar) || bar->IsInCustomizationMode()) return -1;
   if (IsDisabled() && !CanTrackMenuWhileDisabled()) return -1;
-  // 2. A child window tracks its own menu.
+  // A child window tracks its own menu.
   if (m_childWindow != nullptr && m_childWindow->GetSafeHwnd() != nullptr) {
     m_childWindow->SendMessage(CExtToolControlBar::g_nMsgContinueTrackMenu, reinterpret_cast<WPARAM>(this),
                                selectAny ? 1 : 0);
     return -1;
   }
-  // 3.
   if (!IsAbleToTrackMenu(false)) return -1;
   const int index = bar->FindButtonIndex(this);
   const bool wasTracking = CExtToolControlBar::g_bMenuTracking;
   if (wasTracking && index == bar->GetMenuOpenIndex()) return -1;
   if (m_separatedDropDown) m_dropDownPartHot = 1;
-  // 4.
   CExtToolControlBar::CloseAllButtonMenus();
   if (bar->IsFloating()) {
     if (CWnd* top = bar->GetTopLevelParent()) top->SetActiveWindow();
     if (CFrameWnd* frame = bar->GetDockingFrame()) frame->BringWindowToTop();
   }
-  // 5. The menu object, filled from the button's menu.
+  // The menu object, filled from the button's menu.
   CExtPopupMenuWnd* menu = CreatePopupMenuObject();
   if (menu == nullptr) return -1;
   UINT flags = GetTrackAlignment() | CExtPopupMenuWnd::kTrackButtonMenu;
@@ -206,7 +202,6 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   }
   if (m_appendMdiWindowList && !bar->IsInCustomizationMode()) menu->AppendMdiWindowsList(targetWnd);
   CExtToolControlBar::g_bMenuTracking = wasTracking;
-  // 6.
   CRect exclude(GetRect());
   bar->ClientToScreen(&exclude);
   bar->ClientToScreen(&point);
@@ -216,7 +211,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
   HWND barWnd = bar->GetSafeHwnd();
   CWnd* parent = bar->GetParent();
   const bool inPopupMenu = parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd));
-  // 7. A button that takes over the chosen command tracks until the menu closes.
+  // A button that takes over the chosen command tracks until the menu closes.
   if (m_autoChangeCmdId && !CExtControlBar::IsFrameInContextHelpMode(HelpFrameOf(bar)) && !inPopupMenu) {
     CExtToolControlBar::g_bMenuTracking = true;
     menu->m_hWndNotifyMenuClosed = barWnd;
@@ -246,7 +241,7 @@ int CExtBarButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboard) {
     }
     return -1;
   }
-  // 8. Otherwise the menu runs modelessly.
+  // Otherwise the menu runs modelessly.
   ShowMenuModeless(bar, menu, point, exclude, flags, index);
   return -1;
 }

@@ -149,7 +149,7 @@ void CExtBarButton::SyncChildWindow() {
 
 SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
   if (KeepsHorizontalLayout()) horizontal = true;
-  // 1. A child window shown in this layout gives the size.
+  // A child window shown in this layout gives the size.
   if (ChildShownInLayout()) {
     CRect window;
     m_childWindow->GetWindowRect(&window);
@@ -159,12 +159,12 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
   m_layoutSize = proposed;
   CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager();
   if (IsSeparator()) {
-    // 2. A separator is a thin strip across the bar.
+    // A separator is a thin strip across the bar.
     (horizontal ? m_layoutSize.cx : m_layoutSize.cy) = kSeparatorExtent;
   } else {
-    // 3. Without a command the proposed size stands.
+    // Without a command the proposed size stands.
     if (CommandItem() == nullptr) return m_layoutSize;
-    // 4. The icon part with its margins.
+    // The icon part with its margins.
     CSize iconPart(0, 0);
     CExtCmdIcon* icon = GetIcon();
     if (icon != nullptr && !icon->IsBlank()) {
@@ -175,7 +175,7 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
       iconPart.cx += m.left + m.right;
       iconPart.cy += m.top + m.bottom;
     }
-    // 5. The caption part, measured in the bar's button font.
+    // The caption part, measured in the bar's button font.
     const CString text = GetText();
     CSize textPart(0, 0);
     if (!text.IsEmpty()) {
@@ -197,7 +197,7 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
       textPart.cx += horizontal ? m.left + m.right : m.top + m.bottom;
       textPart.cy += horizontal ? m.top + m.bottom : m.left + m.right;
     }
-    // 6. Icon and caption combined by the icon alignment.
+    // Icon and caption combined by the icon alignment.
     CSize content = iconPart;
     if (!text.IsEmpty()) {
       const int align = GetIconAlign(horizontal);
@@ -210,7 +210,7 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
       else content = CSize(0, 0);
     }
     if (m_ownerBar != nullptr && m_ownerBar->IsMenuBar()) (horizontal ? content.cx : content.cy) += kMenuBarTitleExtra;
-    // 7. Borders; the proposed size is the least.
+    // Borders; the proposed size is the least.
     const CRect borders = GetBorderSizes(horizontal);
     content.cx += borders.left + borders.right;
     content.cy += borders.top + borders.bottom;
@@ -218,7 +218,7 @@ SIZE CExtBarButton::CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) {
     m_layoutSize.cy = std::max<int>(m_layoutSize.cy, content.cy);
     if (pm != nullptr) pm->AdjustToolButtonSize(this, m_layoutSize);
   }
-  // 8. The drop-down strip and the theme's extra.
+  // The drop-down strip and the theme's extra.
   if (IsAbleToTrackMenu(false) && m_ownerBar != nullptr && !m_ownerBar->IsMenuBar()) {
     if (horizontal) m_layoutSize.cx += DropDownStripWidth(true);
     else m_layoutSize.cy += DropDownStripWidth(false);
@@ -268,7 +268,7 @@ void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool c
   if (paintParents) PaintParentChain(dc);
   if (ChildShownInLayout()) return;
   if (::IsRectEmpty(&m_rect)) return;
-  // 3. The state.
+  // The state.
   const bool customize = m_ownerBar->IsInCustomizationMode();
   const bool pushed = IsPressed() && !customize;
   const bool enabled = !IsDisabled() || customize;
@@ -276,7 +276,7 @@ void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool c
   bool hover = false;
   if (!customize && !CExtToolControlBar::g_bMenuTracking && !CExtPopupMenuWnd::AnyMenuTracked())
     hover = m_hover ? true : (m_menuOpenMark != 0);
-  // 4. Text and icon; large icons get a scaled copy.
+  // Text and icon; large icons get a scaled copy.
   const CString text = GetText();
   CExtCmdIcon* icon = GetIcon();
   CExtCmdIcon scaled;
@@ -304,7 +304,7 @@ void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool c
   }
   request.m_clrIconBackground = GetIconBackgroundColor(dc);
   request.m_checked = (m_style & TBBS_CHECKED) ? 1 : 0;
-  // 7. While its menu is up, the menu draws the open button joined to itself.
+  // While its menu is up, the menu draws the open button joined to itself.
   if (CExtToolControlBar::g_bMenuTracking && m_ownerBar->FindButtonIndex(this) == m_ownerBar->GetMenuOpenIndex()) {
     CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
     if (root != nullptr && root->GetSafeHwnd() != nullptr && root->m_pfnTrackedArea != nullptr &&
@@ -314,7 +314,7 @@ void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool c
       request.m_transparentBackground = 1;
     }
   }
-  // 8. Drawn by the theme.
+  // Drawn by the theme.
   if (CExtPaintManager* pm = g_PaintManagerHolder.CurrentManager()) pm->DrawCommandButton(dc, request);
   if (paintChildren) PaintChildren(dc, childFlag);
 }

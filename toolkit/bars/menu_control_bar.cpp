@@ -85,7 +85,7 @@ HWND CExtMenuControlBar::TopLevelFrameWindow() const {
 }
 
 void CExtMenuControlBar::OnCreateHooks() {
-  // 1. A bar outside a frame works for its parent window, as in a dialog. Subclassing marks only
+  // A bar outside a frame works for its parent window, as in a dialog. Subclassing marks only
   // a bar whose parent is neither a frame nor a control bar, so the mark is set here as well.
   if (m_pDockSite == nullptr) {
     m_nBarFlags |= BarHosted;
@@ -99,7 +99,7 @@ void CExtMenuControlBar::OnCreateHooks() {
   CFrameWnd* frame = m_pDockSite;
   // Known before the titles are built, so that the window-menu title gets its list at once.
   if (frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) m_mdiMode = 1;
-  // 2. The frame's menu becomes the titles.
+  // The frame's menu becomes the titles.
   if (!(frame->GetStyle() & WS_CHILD)) {
     if (HMENU menu = ::GetMenu(frame->m_hWnd)) {
       m_frameMenu.DestroyMenu();
@@ -108,11 +108,9 @@ void CExtMenuControlBar::OnCreateHooks() {
       ::SetMenu(frame->m_hWnd, nullptr);
     }
   }
-  // 3.
   if (!SetWindowAttachment(frame->m_hWnd, false, false)) return;
   HWND top = TopLevelFrameWindow();
   if (top != nullptr && top != frame->m_hWnd && !SetWindowAttachment(top, false, false)) return;
-  // 4.
   if (m_mdiMode) {
     if (HWND client = FindMdiClient()) HookMdiClient(client);
     else SetTimer(kTimerFindMdiClient, kFindMdiClientDelay, nullptr);
@@ -195,11 +193,9 @@ CMenu* CExtMenuControlBar::GetMenu() {
 void CExtMenuControlBar::SetMdiWindowMenuName(LPCWSTR name) { m_windowMenuName = PlainTitle(name != nullptr ? name : L""); }
 
 bool CExtMenuControlBar::UpdateMenuBar(bool relayout) {
-  // 1.
   RemoveAllButtons();
   LPCTSTR profile = m_hWnd != nullptr ? g_CommandManagerHolder->LookupWindowProfileName(m_hWnd) : nullptr;
   if (profile != nullptr) g_CommandManagerHolder->DropCommandsByFlags(profile, CExtCmdItem::kMenuBarPlaceholder, 0, false, false);
-  // 2.
   if (CMenu* menu = GetMenu()) {
     const int count = ::GetMenuItemCount(menu->m_hMenu);
     const bool reversed = IsRightToLeft();
@@ -241,12 +237,10 @@ bool CExtMenuControlBar::UpdateMenuBar(bool relayout) {
     InsertButtonObject(-1, chevron, false);
     m_pContentExpandButton = chevron;
   }
-  // 3.
   if (m_mdiMode) {
     if (!CExtControlBar::FrameHasInPlaceActiveItem(m_pDockSite) && SyncMdiButtons(false)) relayout = true;
     RehookActiveMdiChild();
   }
-  // 4.
   if (relayout && m_pDockSite != nullptr && m_hWnd != nullptr) {
     if (CFrameWnd* parentFrame = GetParentFrame()) {
       parentFrame->RecalcLayout();

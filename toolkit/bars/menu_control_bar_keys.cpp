@@ -55,11 +55,9 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
   if (msg == nullptr || m_hWnd == nullptr || !::IsWindow(m_hWnd)) return false;
   const bool customize = IsInCustomizationMode();
   const UINT message = msg->message;
-  // 1.
   if (message == WM_TIMER && msg->hwnd == m_hookedChild && msg->hwnd != nullptr &&
       msg->wParam >= GetFirstAnimationTimerId() && msg->wParam <= GetLastAnimationTimerId())
     return true;
-  // 2.
   if (message == WM_QUERYOPEN) {
     if (m_pDockSite != nullptr) DeferRebuild();
     return false;
@@ -67,13 +65,11 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
   if (!IsHosted()) {
     if (m_pDockSite == nullptr || !::IsWindow(m_pDockSite->m_hWnd) || !m_pDockSite->IsWindowEnabled()) return false;
   }
-  // 3.
   if (message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS || message == WM_ACTIVATEAPP) {
     m_altKeypadEntry = 0;
     g_altUsed = true;
     return false;
   }
-  // 4.
   if (m_mdiMode) {
     const bool mdiCommand = message == WM_COMMAND && ((LOWORD(msg->wParam) >= 0xE130 && LOWORD(msg->wParam) <= 0xE135) ||
                                                       (LOWORD(msg->wParam) >= 0xE150 && LOWORD(msg->wParam) <= 0xE151));
@@ -81,11 +77,9 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
         (customize || CExtControlBar::FrameHasInPlaceActiveItem(m_pDockSite)))
       return true;
   }
-  // 5.
   const bool preview = InPrintPreview();
   const bool comboOpen = DroppedComboOfFocus() != nullptr;
   const bool isKey = message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-  // 6.
   if (!isKey) {
     if (message == WM_COMMAND && HIWORD(msg->wParam) == 0) g_altUsed = (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
     if (message == WM_CONTEXTMENU && (g_bMenuTracking || m_keyboardMode || customize)) return true;
@@ -93,7 +87,6 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
       LeaveKeyboardMode(true);
     return false;
   }
-  // 7.
   UINT key = LOWORD(msg->wParam);
   const bool altContext = (msg->lParam & kAltContext) != 0;
   const bool ctrl = IsDown(VK_CONTROL), shift = IsDown(VK_SHIFT);

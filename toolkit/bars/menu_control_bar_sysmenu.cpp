@@ -14,12 +14,10 @@ constexpr UINT kSystemMenuTrack = CExtPopupMenuWnd::kTrackPassClicks | CExtPopup
 bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool selectAny, RECT* exclude, int flags,
                                          bool owned) {
   if (window == nullptr || !::IsWindow(window->GetSafeHwnd()) || m_hWnd == nullptr) return false;
-  // 1.
   LeaveKeyboardMode(true);
   const bool wasTracking = g_bMenuTracking;
   const int openIndex = GetMenuOpenIndex();
   CloseAllButtonMenus();
-  // 2.
   HMENU system = ::GetSystemMenu(window->m_hWnd, FALSE);
   if (system == nullptr) return false;
   auto* menu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CExtPopupMenuWnd::RequestMenuObject(
@@ -33,7 +31,6 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
     CExtPopupMenuWnd::DeleteIfAlive(menu);
     return false;
   }
-  // 3.
   const bool rtl = (window->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
   POINT at{};
   if (point != nullptr) {
@@ -47,16 +44,13 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
     at.x = rtl ? frameRect.right - frameWidth : frameRect.left + frameWidth;
     at.y = client.top;
   }
-  // 4.
   UINT track = flags == -1 ? 0u : static_cast<UINT>(flags);
   if ((track & CExtPopupMenuWnd::kTrackAlignMask) == 0) track |= rtl ? kAlignBelowRtl : kAlignBelow;
   if (selectAny) track |= CExtPopupMenuWnd::kTrackSelectFirst;
   if (wasTracking) track |= CExtPopupMenuWnd::kTrackShowAll;
-  // 5.
   window->SetFocus();
   g_bMenuTracking = selectAny ? wasTracking : false;
   if (openIndex >= 0) SetMenuOpenButton(openIndex);
-  // 6.
   CWnd* receiver = m_pDockSite != nullptr ? static_cast<CWnd*>(m_pDockSite) : GetParent();
   HWND menuWnd = m_hWnd;
   if (receiver != nullptr)
@@ -65,9 +59,7 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
     CExtPopupMenuWnd::DeleteIfAlive(menu);
     return false;
   }
-  // 7.
   if (rtl && !owned) at.x += menu->ShadowSize();
-  // 8.
   RECT empty{at.x, at.y, at.x, at.y};
   const RECT* area = exclude != nullptr ? exclude : &empty;
   menu->m_hWndNotifyMenuClosed = m_hWnd;
@@ -75,7 +67,6 @@ bool CExtMenuControlBar::TrackSystemMenu(CWnd* window, POINT* point, bool select
       owned ? menu->TrackAt(track | kSystemMenuTrack | CExtPopupMenuWnd::kTrackCombineByTheme, at.x, at.y, area,
                             CookieOf(this), &CExtToolControlBar::PaintOpenButtonCallback, nullptr, true)
             : menu->TrackAt(track | kSystemMenuTrack, at.x, at.y, area, 0, nullptr, nullptr, false);
-  // 9.
   if (shown) {
     g_bMenuTracking = true;
     return true;

@@ -38,21 +38,17 @@ bool CExtPopupColorMenuWnd::CreateWindowAndShow(CWnd* parent) {
 
 bool CExtPopupColorMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat) {
   HWND window = GetSafeHwnd();
-  // 1.
   if (!::IsWindow(window)) return false;
   if (IsAnimationDone() && OfferMouseToOwner(WM_MOUSEMOVE, x, y, noEat)) return true;
   const POINT client{x, y};
   POINT P = client;
   ::ClientToScreen(window, &P);
   HWND W = ::WindowFromPoint(P);
-  // 2.
   if (IsChildOf(W, window)) {
     noEat = true;
     return false;
   }
-  // 3.
   if (W == window) return HoverAt(client);
-  // 4.
   CExtPopupMenuWnd* parent = m_pWndParentMenu;
   if (parent == nullptr || !::IsWindow(parent->GetSafeHwnd())) return false;
   POINT pc = P;
@@ -104,7 +100,6 @@ bool CExtPopupColorMenuWnd::HoverAt(POINT client) {
 bool CExtPopupColorMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat) {
   HWND window = GetSafeHwnd();
   CExtPopupMenuSite& site = MenuSite();
-  // 1.
   if (!::IsWindow(window)) return false;
   if (!IsAnimationDone() || site.AnimatingMenu() != nullptr) return true;
   if (OfferMouseToOwner(message, x, y, noEat)) return true;
@@ -115,18 +110,17 @@ bool CExtPopupColorMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& 
   POINT P = client;
   ::ClientToScreen(window, &P);
   HWND W = ::WindowFromPoint(P);
-  // 2. The opener a joined menu covers: a press there closes the menu, a release is left alone.
+  // The opener a joined menu covers: a press there closes the menu, a release is left alone.
   if (m_pWndParentMenu == nullptr && IsTopLevel() && IsJoined() && ::PtInRect(&m_rcExclude, P)) {
     if (!press) return false;
     DismissLevel(false);
     return true;
   }
-  // 3.
   if (W == window && HasTearOffStrip() && ::PtInRect(&m_rcTearOffStrip, client)) {
     if (press) StartTearOff();
     return true;
   }
-  // 4. Only releases act further: a press elsewhere is not handed to the parent menu.
+  // Only releases act further: a press elsewhere is not handed to the parent menu.
   if (!release) return W == window;
   const int hot = W == window ? HitTestColor(client) : -1;
   const bool chosen = hot != -1 && !IsDisplayOnly();
@@ -191,9 +185,7 @@ bool CExtPopupColorMenuWnd::MoveHotByKey(int next) {
 
 bool CExtPopupColorMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags, bool& noEat) {
   HWND window = GetSafeHwnd();
-  // 1.
   if (!::IsWindow(window) || MenuSite().AnimatingMenu() != nullptr) return true;
-  // 2.
   {
     TranslatedEvent_t event(this, noEat, key, static_cast<int>(repeatCount), static_cast<int>(keyFlags));
     if (event.SendTranslateKeyboardEvent()) {
@@ -202,16 +194,14 @@ bool CExtPopupColorMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyF
     }
     if (!::IsWindow(window)) return true;
   }
-  // 3.
   if (key == VK_TAB) {
     if (AsyncHeld(VK_CONTROL) || AsyncHeld(VK_MENU)) return false;
     key = AsyncHeld(VK_SHIFT) ? VK_LEFT : VK_RIGHT;
   }
   switch (key) {
-    // 4.
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
       return MoveHotByKey(NavigateIndex(m_nHotIndex, key));
-    // 5. Only a hot cell or button is chosen: Enter on nothing leaves the menu open.
+    // Only a hot cell or button is chosen: Enter on nothing leaves the menu open.
     case VK_RETURN: {
       const int hot = m_nHotIndex;
       const bool valid = (hot >= 0 && hot < EntryCount()) || (hot == kHitDefaultButton && ShowsDefaultButton()) ||
@@ -222,12 +212,10 @@ bool CExtPopupColorMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyF
       if (::IsWindow(window)) EndWithChoice(hot);
       return true;
     }
-    // 6.
     case VK_ESCAPE:
       // In a sub-menu the parent takes the input back with its item selected, as Left does.
       if (m_pWndParentMenu != nullptr) return OnKeyLeft();
       [[fallthrough]];
-    // 7.
     case VK_MENU:
       EndWithoutChoice();
       return true;

@@ -33,11 +33,9 @@ void GiveInputToParent(CExtPopupMenuWnd* parent, HWND own) {
 bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags, bool& noEat) {
   HWND window = GetSafeHwnd();
   CExtPopupMenuSite& site = MenuSite();
-  // 1.
   if (!::IsWindow(window) || !IsAnimationDone() || IsResizing() || site.IsClosing() || site.RootMenu() == nullptr ||
       site.AnimatingMenu() != nullptr)
     return true;
-  // 2.
   {
     TranslatedEvent_t event(this, noEat, key, static_cast<int>(repeatCount), static_cast<int>(keyFlags));
     if (event.SendTranslateKeyboardEvent()) {
@@ -46,10 +44,9 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
     }
     if (!::IsWindow(window)) return true;
   }
-  // 3.
   const bool alt = AsyncHeld(VK_MENU), ctrl = AsyncHeld(VK_CONTROL), shift = AsyncHeld(VK_SHIFT);
   const BYTE modifiers = static_cast<BYTE>((shift ? kShift : 0) | (ctrl ? kCtrl : 0) | (alt ? kAlt : 0));
-  // 4. Keys of a focused in-place edit.
+  // Keys of a focused in-place edit.
   HWND focus = ::GetFocus();
   const bool enterOnEdit = key == VK_RETURN && CheckedIndex(m_nCurIndex) && m_items[m_nCurIndex].IsInplaceEdit();
   if (IsChildOf(focus, window) && !enterOnEdit) {
@@ -86,17 +83,15 @@ bool CExtPopupMenuWnd::OnTrackKeyDown(UINT key, UINT repeatCount, UINT keyFlags,
         return pass();
     }
   }
-  // 5. Tab moves like Down and Up (Right and Left from a tool button of a grid menu).
+  // Tab moves like Down and Up (Right and Left from a tool button of a grid menu).
   if (key == VK_TAB && !ctrl && !alt) {
     const bool across = IsToolLayout() && CheckedIndex(m_nCurIndex) && m_items[m_nCurIndex].IsToolButton();
     key = shift ? (across ? VK_LEFT : VK_UP) : (across ? VK_RIGHT : VK_DOWN);
   }
-  // 6.
   if (LayoutIsRtl()) {
     if (key == VK_LEFT) key = VK_RIGHT;
     else if (key == VK_RIGHT) key = VK_LEFT;
   }
-  // 7.
   const bool grid = IsToolLayout();
   auto isGridCell = [&](int i) { return (m_items[i].m_kindFlags & MENUITEMDATA::kKindNoText) != 0; };
   switch (key) {
@@ -378,18 +373,14 @@ int CExtPopupMenuWnd::FindNextFocusItem(int code) {
   const bool collapsed = IsCollapsed();
   const int nowhere = collapsed ? kAreaExpand : -1;
   auto eligible = [&](int i) { return IsItemEnabled(i) && m_items[i].IsVisible(); };
-  // 1.
   if (collapsed) {
     bool any = false;
     for (int i = 0; i < count && !any; ++i) any = m_items[i].IsVisible() || m_items[i].IsCustom();
     if (!any) return kAreaExpand;
   }
-  // 2.
   if (code == -100 || count == 0) return nowhere;
   const int current = m_nCurIndex;
-  // 3.
   if (code == -101 && CheckedIndex(current)) return current;
-  // 4.
   if (!CheckedIndex(current)) {
     for (int i = 0; i < count; ++i)
       if (eligible(i)) return i;

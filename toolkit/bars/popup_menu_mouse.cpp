@@ -22,7 +22,6 @@ bool IsOpen(const CExtPopupMenuWnd* submenu) {
 bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat) {
   HWND window = GetSafeHwnd();
   CExtPopupMenuSite& site = MenuSite();
-  // 1.
   if (!::IsWindow(window)) return false;
   if (site.IsClosing() || site.RootMenu() == nullptr || site.AnimatingMenu() != nullptr) {
     if (GetTrackFlags() & kTrackPassClicks) {
@@ -31,14 +30,12 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     }
     return true;
   }
-  // 2.
   if (OfferMouseToOwner(message, x, y, noEat)) return true;
   const bool release = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
-  // 3.
   const POINT client{x, y};
   POINT P = client;
   ::ClientToScreen(window, &P);
-  // 4. The resize strip: a left press starts the resize loop.
+  // The resize strip: a left press starts the resize loop.
   if (m_dwTrackFlags & kTrackResizable) {
     const LRESULT hit = ::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(P.x, P.y));
     if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
@@ -48,7 +45,6 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
       return true;
     }
   }
-  // 5.
   HWND W = ::WindowFromPoint(P);
   if (IsChildOf(W, window)) {
     if (CWnd::FromHandlePermanent(W) == nullptr) {
@@ -96,7 +92,7 @@ bool CExtPopupMenuWnd::OnTrackMouseClick(UINT message, int x, int y, bool& noEat
     DismissLevel(false);
     return false;
   }
-  // 6. The hit test.
+  // The hit test.
   const int code = HitTest(client, nullptr, nullptr);
   if (code == kAreaTearOff && HasTearOffStrip()) {
     if (!release) StartTearOff();
@@ -234,7 +230,6 @@ void CExtPopupMenuWnd::ShowTearOffTip() {
 bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat) {
   HWND window = GetSafeHwnd();
   CExtPopupMenuSite& site = MenuSite();
-  // 1.
   if (!::IsWindow(window)) return false;
   if (!IsAnimationDone()) return true;
   if (IsResizing()) {
@@ -242,9 +237,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     return false;
   }
   if (site.IsClosing() || site.RootMenu() == nullptr || site.AnimatingMenu() != nullptr) return true;
-  // 2.
   if (OfferMouseToOwner(WM_MOUSEMOVE, x, y, noEat)) return true;
-  // 3.
   const POINT client{x, y};
   POINT P = client;
   ::ClientToScreen(window, &P);
@@ -258,9 +251,8 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     noEat = true;
     return false;
   }
-  // 4.
   if (IsChildOf(::GetFocus(), window)) return true;
-  // 5. Outside this menu.
+  // Outside this menu.
   if (W != window) {
     if (CExtPopupMenuWnd* parent = m_pWndParentMenu) {
       if (P.x == m_ptCreationCursorCopy.x && P.y == m_ptCreationCursorCopy.y) {
@@ -314,7 +306,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     m_nMouseIndex = -1;
     return false;
   }
-  // 6. Over this menu.
+  // Over this menu.
   const int code = HitTest(client, nullptr, nullptr);
   if (code == kAreaExpand) {
     DeselectCurrentItem(true, true, false);

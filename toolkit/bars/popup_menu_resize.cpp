@@ -54,7 +54,6 @@ void CExtPopupMenuWnd::RunResizeLoop(int x, int y, bool verticalOnly) {
     m_nResizing = 0;
     return;
   }
-  // 1.
   DismissOtherSubmenus(-1);
   if (!::IsWindow(window)) return;
   TakeSiteCapture();
@@ -65,7 +64,6 @@ void CExtPopupMenuWnd::RunResizeLoop(int x, int y, bool verticalOnly) {
   const RECT area0 = m_rcMenuArea;
   int width = W0, height = H0;
   ::SetCapture(window);
-  // 2.
   while (::IsWindow(window) && IsResizing()) {
     ::WaitMessage();
     MSG msg;
@@ -118,6 +116,5 @@ void CExtPopupMenuWnd::RunResizeLoop(int x, int y, bool verticalOnly) {
     }
   }
   m_nResizing &= static_cast<BYTE>(~0x01);
-  // 3.
   if (::GetCapture() == window) ::ReleaseCapture();
 }

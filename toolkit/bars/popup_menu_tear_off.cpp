@@ -86,15 +86,13 @@ bool TearOff::Notify() {
 }
 
 bool TearOff::Run() {
-  // 1. - 2.
+  // - 2.
   if (m_pPopup == nullptr || !Alive(m_pPopup->m_hWndCmdReceiver)) return false;
   m_nStage = kStageCreate;
   Notify();
   if (!Alive(m_hWndCapture) || Has(kCancelled)) return false;
-  // 3.
   auto* bar = DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(m_hWndCapture));
   m_pBar = bar != nullptr && bar->m_pDockSite != nullptr ? bar : nullptr;
-  // 4.
   return DragLoop();
 }
 
@@ -104,11 +102,9 @@ void TearOff::AttachHooked(HWND window) {
 }
 
 bool TearOff::DragLoop() {
-  // 1.
   g_pTearOff = this;
   Set(kReshowing, false);
   m_nStage = kStageDragging;
-  // 2.
   if (m_hWndHooked == nullptr) {
     if (m_pBar == nullptr) {
       AttachHooked(m_hWndCapture);
@@ -117,7 +113,6 @@ bool TearOff::DragLoop() {
       AttachHooked(frame != nullptr ? frame->GetSafeHwnd() : nullptr);
     }
   }
-  // 3.
   while (!Has(kEnded) && !Has(kCancelled)) {
     if (!Alive(m_hWndMenu)) break;
     if (!Alive(m_hWndCapture)) {
@@ -131,10 +126,9 @@ bool TearOff::DragLoop() {
     DragStep();
     FlushPaints();
   }
-  // 4.
   ::ReleaseCapture();
   DetachFromAllWindows();
-  // 5. - 6. The drag stops being active before the menus close: closing is refused while it runs.
+  // - 6. The drag stops being active before the menus close: closing is refused while it runs.
   const bool menuAlive = Alive(m_hWndMenu);
   if (menuAlive) {
     m_nStage = kStageFinished;
@@ -161,13 +155,11 @@ bool TearOff::IsInTearOffZone(const POINT* screen) {
 }
 
 void TearOff::DragStep() {
-  // 1.
   if (Has(kEnded) || !Alive(m_hWndCapture) || !Alive(m_hWndMenu)) return;
   if (CWnd::FromHandlePermanent(m_hWndMenu) != m_pPopup) return;
-  // 2.
   m_nStage = kStageDragging;
   Notify();
-  // 3. The owner may have destroyed the bar meanwhile: its window is tested before the object.
+  // The owner may have destroyed the bar meanwhile: its window is tested before the object.
   POINT cursor{};
   const bool barAlive = Alive(m_hWndCapture) && m_pBar != nullptr && Alive(m_pBar->GetSafeHwnd());
   CFrameWnd* site = barAlive ? m_pBar->m_pDockSite : nullptr;
@@ -176,12 +168,12 @@ void TearOff::DragStep() {
     return;
   }
   if (IsInTearOffZone(&cursor)) {
-    // 4. Back on the strip: the menu returns and the bar goes.
+    // Back on the strip: the menu returns and the bar goes.
     if (!::IsWindowVisible(m_hWndMenu)) ShowMenuAgain();
     HWND shadow = Alive(m_hWndMenu) ? m_pPopup->m_shadowWindow.GetSafeHwnd() : nullptr;
     if (Alive(shadow) && !::IsWindowVisible(shadow)) ::ShowWindow(shadow, SW_SHOWNOACTIVATE);
   } else {
-    // 5. Away from the strip: the bar floats at the cursor and the menu hides.
+    // Away from the strip: the bar floats at the cursor and the menu hides.
     if (!Has(kTornOff)) {
       Set(kTornOff, true);
       if (m_pBar->IsVisible()) {
@@ -206,7 +198,6 @@ void TearOff::DragStep() {
     if (Alive(m_pPopup->m_shadowWindow.GetSafeHwnd())) m_pPopup->m_shadowWindow.ShowWindow(SW_HIDE);
     FloatBarAt(cursor);
   }
-  // 6.
   if (Alive(m_hWndCapture) && ::GetCapture() != m_hWndCapture) ::SetCapture(m_hWndCapture);
 }
 

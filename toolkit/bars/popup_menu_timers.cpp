@@ -31,11 +31,9 @@ void CExtPopupMenuWnd::ExecuteItem(MENUITEMDATA& item) {
 
 void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
   CExtPopupMenuSite& site = MenuSite();
-  // 1.
   const bool displayOnly = IsDisplayOnly();
   const bool fades = IsFadeOutOn();
   if (!fades && ::IsWindow(m_shadowWindow.GetSafeHwnd())) m_shadowWindow.DestroyWindow();
-  // 2.
   if (UINT* chosen = site.ChosenIdPointer()) *chosen = commandId;
   CExtPopupMenuWnd* root = RootOfChain();
   if (root == nullptr) {
@@ -43,30 +41,25 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
     while (root->m_pWndParentMenu != nullptr) root = root->m_pWndParentMenu;
   }
   const bool noDelivery = (m_dwTrackFlags & kTrackNoDelivery) != 0;
-  // 3.
   CExtCmdItem* command = nullptr;
   if (commandId != 0 && !noDelivery) command = extpopup::FindWindowCommand(m_hWndCmdReceiver, commandId);
-  // 4.
   HWND rootWindow = root->GetSafeHwnd();
   HWND to = target != nullptr ? target : m_hWndCmdReceiver;
   HWND self = GetSafeHwnd();
   const HWND notify = m_hWndNotifyMenuClosed;
-  // 5.
   if (!fades) {
     for (CExtPopupMenuWnd* menu = this; menu != nullptr; menu = menu->m_pWndParentMenu)
       if (::IsWindow(menu->GetSafeHwnd())) ::ShowWindow(menu->m_hWnd, SW_HIDE);
     if (!g_PaintManagerHolder.HasOs(extpaint::OsNT5OrLater))
       CExtPaintManager::FlushWindowPaintMessages(nullptr, true, true, true);
   }
-  // 6.
   if (notify != nullptr && ::IsWindow(notify))
     ::SendMessageW(notify, g_nMsgNotifyMenuClosed, commandId, reinterpret_cast<LPARAM>(this));
-  // 7.
   if (!fades) {
     if (::IsWindow(rootWindow)) ::PostMessageW(rootWindow, WM_CLOSE, 0, 0);
     if (CExtToolControlBar::g_bMenuTracking) CExtToolControlBar::CloseAllButtonMenus();
   }
-  // 8. From here this object may be gone: only locals are read once the tree closed.
+  // From here this object may be gone: only locals are read once the tree closed.
   if (to != nullptr && ::IsWindow(to) && (!::IsWindow(self) || !displayOnly)) {
     if (command != nullptr) {
       const bool byKey = site.IsHandlingKey();
@@ -90,48 +83,40 @@ void CExtPopupMenuWnd::EndTracking(UINT commandId, HWND target) {
     g_SoundPlayer->PlaySoundEvent(CExtSoundPlayer::kSoundMenuCommand);
   }
   if (!::IsWindow(self)) return;
-  // 9.
   if (fades) DestroyWindow();
   else site.DismissAll();
 }
 
 void CExtPopupMenuWnd::DismissLevel(bool keepWindow) {
   HWND window = GetSafeHwnd();
-  // 1.
   CExtControlBar::ShowFrameStatusTextForCommand(CWnd::GetFocus(), AFX_IDS_IDLEMESSAGE);
   const bool displayOnly = IsDisplayOnly();
-  // 2.
   if (!displayOnly) {
     HideOwnTip(false);
     if (window != nullptr && !::IsWindow(window)) return;
     FreeCachedResources();
     ReleaseSiteCapture();
   }
-  // 3.
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
     m_items[i].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);
     if (CExtPopupMenuWnd* submenu = m_items[i].m_pSubmenu) {
       if (::IsWindow(submenu->GetSafeHwnd())) submenu->DismissLevel(false);
     }
   }
-  // 4.
   m_nMouseIndex = -1;
   m_nCurIndex = -1;
   if (keepWindow || !::IsWindow(GetSafeHwnd())) return;
   const bool fades = IsFadeOutOn();
   const bool isRoot = MenuSite().RootMenu() == this;
-  // 5.
   if (!fades) {
     if (::IsWindow(m_shadowWindow.GetSafeHwnd()) && m_shadowWindow.IsWindowVisible()) m_shadowWindow.ShowWindow(SW_HIDE);
     ::ShowWindow(m_hWnd, SW_HIDE);
   }
-  // 6.
   if (!displayOnly) {
     SetPendingItem(-1, nullptr);
     if (!::IsWindow(window)) return;
     DestroyWindow();
   }
-  // 7.
   if (CExtToolControlBar::g_bMenuTracking && isRoot && !displayOnly && !fades) CExtToolControlBar::CloseAllButtonMenus();
 }
 

@@ -165,7 +165,7 @@ bool CExtPopupMenuWnd::TrackAt(UINT flags, int x, int y, const RECT* exclude, UI
 // ---- Closing ----
 
 BOOL CExtPopupMenuWnd::DestroyWindow() {
-  // 1. The in-place edits go first (each deletes itself with its window).
+  // The in-place edits go first (each deletes itself with its window).
   for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
     CInPlaceEditWnd* edit = m_items[i].m_pEditWnd;
     m_items[i].m_pEditWnd = nullptr;

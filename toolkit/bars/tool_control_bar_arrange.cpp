@@ -42,7 +42,6 @@ void MoveAcross(CRect& rect, bool rows, int delta) {
 void CExtToolControlBar::ArrangeButtons() {
   const int count = GetButtonsCount();
   if (m_hWnd == nullptr || count == 0) return;
-  // 1.
   const bool panel = (m_barFlags & kBarPanelMode) != 0;
   const bool horizontal = (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
   const bool floating = (m_dwStyle & CBRS_FLOATING) != 0 || IsFloating();
@@ -62,7 +61,7 @@ void CExtToolControlBar::ArrangeButtons() {
   const CSize defaults = GetDefaultButtonSize();
   const int kind = GetLayoutModeIndex();
 
-  // 2. The chevron at the far end.
+  // The chevron at the far end.
   int last = count;
   CExtBarContentExpandButton* chevron = nullptr;
   if (m_pContentExpandButton != nullptr && IsContentExpandButton(count - 1)) {
@@ -90,7 +89,7 @@ void CExtToolControlBar::ArrangeButtons() {
     }
   }
 
-  // 3. and 4. Each button along the cursor.
+  // and 4. Each button along the cursor.
   int x = columns ? area.right : area.left;
   int y = area.top;
   int thickness = columns ? defaults.cx : defaults.cy;
@@ -147,7 +146,7 @@ void CExtToolControlBar::ArrangeButtons() {
     previousShownIsSeparator = button->IsSeparator();
   }
 
-  // 5. Separators left at either end of what is shown disappear.
+  // Separators left at either end of what is shown disappear.
   if (hidSomething) {
     int removed = 0;
     for (Slot& slot : slots) {
@@ -167,7 +166,7 @@ void CExtToolControlBar::ArrangeButtons() {
     }
   }
 
-  // 6. Right-to-left rows (the menu bar) are right-aligned, 7 pixels short of the end; a
+  // Right-to-left rows (the menu bar) are right-aligned, 7 pixels short of the end; a
   // document button keeps its place at the start of its line.
   const bool rows = horizontal || floating || panel;
   if (rows && IsRightToLeft()) {
@@ -190,7 +189,7 @@ void CExtToolControlBar::ArrangeButtons() {
     }
   }
 
-  // 7. Lines: each as thick as its thickest button; separators span it, other buttons are
+  // Lines: each as thick as its thickest button; separators span it, other buttons are
   // centred in it.
   auto endsLine = [&](size_t index, bool byBreaks) {
     if (index + 1 == slots.size()) return true;
@@ -245,7 +244,7 @@ void CExtToolControlBar::ArrangeButtons() {
     first = end + 1;
   }
 
-  // 8. A docked bar of one line centres it in the client area; otherwise separators span
+  // A docked bar of one line centres it in the client area; otherwise separators span
   // their line's buttons.
   if (!floating && !panel && !rowFiller && lineCount == 1) {
     for (Slot& slot : slots) {
@@ -284,7 +283,6 @@ void CExtToolControlBar::ArrangeButtons() {
     }
   }
 
-  // 9.
   if (!panel) {
     if (chevron != nullptr) {
       for (int i = chevron->GetHiddenCount() - 1; i >= 0; --i)
@@ -303,7 +301,7 @@ void CExtToolControlBar::ArrangeButtons() {
     }
   }
 
-  // 10. The chevron's menu keeps the bar's groups; the theme's row offset.
+  // The chevron's menu keeps the bar's groups; the theme's row offset.
   if (!floating) {
     if (chevron != nullptr && !rowFiller && !panel && chevron->GetHiddenCount() >= 2) {
       for (int k = chevron->GetHiddenCount() - 2; k >= 0; --k) {

@@ -144,7 +144,7 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
   const bool panel = (m_barFlags & kBarPanelMode) != 0;
   CSize result = GetDefaultButtonSize();
   if (GetButtonsCount() > 0) {
-    // 2. The wrap length.
+    // The wrap length.
     int wrap = horizontal ? kUnbounded : 0;
     bool byHeight = false;
     if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
@@ -162,7 +162,7 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
         wrap = static_cast<int>(m_nMRUWidth);
       }
     }
-    // 3. A row filler docked vertically wraps into columns of the dock bar's height.
+    // A row filler docked vertically wraps into columns of the dock bar's height.
     CRect available;
     const bool rowFiller = IsRowFiller();
     if (rowFiller) {
@@ -171,10 +171,9 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
     }
     const bool columns = rowFiller && !horizontal && !panel;
     if (columns) wrap = available.Height();
-    // 4.
     SizeToolBar(wrap, byHeight || columns);
     result = CalcSize(!horizontal);
-    // 5. A row filler keeps room for its chevron, shortening the wrap length once.
+    // A row filler keeps room for its chevron, shortening the wrap length once.
     if ((m_dwStyle & CBRS_SIZE_DYNAMIC) && rowFiller && !panel) {
       CSize reserve(kChevronReserve, kChevronReserve);
       if (m_pContentExpandButton != nullptr && m_pContentExpandButton->IsVisible()) {
@@ -196,26 +195,24 @@ CSize CExtToolControlBar::CalcLayout(DWORD mode, int length) {
       }
       if (wrap != kUnbounded) ArrangeButtons();
     }
-    // 6.
     if (m_pContentExpandButton != nullptr && m_pContentExpandButton->GetHiddenCount() == 0)
       result = CalcSize(!horizontal);
-    // 7. Only a committed horizontal layout changes the remembered floating width.
+    // Only a committed horizontal layout changes the remembered floating width.
     if ((mode & LM_COMMIT) && (Floats(*this) || (m_dwStyle & CBRS_SIZE_DYNAMIC)) && horizontal)
       m_nMRUWidth = static_cast<UINT>(result.cx);
-    // 8.
     const CSize margins = InsideMargins(*this, horizontal);
     result.cx += margins.cx;
     result.cy += margins.cy;
     const CSize platform = CControlBar::CalcFixedLayout((mode & LM_STRETCH) != 0, horizontal);
     result.cx = std::max(result.cx, platform.cx);
     result.cy = std::max(result.cy, platform.cy);
-    // 9. A floating bar with a caption strip of its own makes room for the strip.
+    // A floating bar with a caption strip of its own makes room for the strip.
     if (Floats(*this) && HasCaption(nullptr, nullptr)) {
       const CRect strip = GetNcCaptionRect();
       result.cy += std::min(strip.Width(), strip.Height());
     }
   }
-  // 10. The size for the bar's current state.
+  // The size for the bar's current state.
   if (Floats(*this)) {
     m_sizeFloated = CSize(std::max<int>(result.cx, 2 * GetDefaultButtonSize().cx), result.cy);
   } else if (IsDockedHorizontally()) {

@@ -99,7 +99,6 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
   HWND self = m_hWnd;
   if (!Alive(self)) return false;
   ResolveBarPoint(point);
-  // 2.
   int candidate = -1;
   for (int i = 0; i < GetButtonsCount(); ++i) {
     CExtBarButton* button = m_buttons[i];
@@ -120,7 +119,7 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
       InvalidateButton(i);
     }
   }
-  // 3. and 4.
+  // and 4.
   CExtBarButton* previous = GetButton(m_nHoverIndex);
   const bool dropHot = previous != nullptr && previous->IsSeparatedDropDown() &&
                        previous->GetDropDownRect().PtInRect(point);
@@ -146,7 +145,6 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
     // Its parts share one button: moving between them is an enter of the next part.
     if (!EnterHover(button, point)) return true;
   }
-  // 5.
   if (!skipMove) {
     if (CExtBarButton* button = GetButton(m_nHoverIndex)) {
       bool handled = false;
@@ -154,12 +152,10 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
       m_ptLastHover = point;
     }
   }
-  // 6.
   if (changed && updateNow) UpdateWindow();
   POINT screen = point;
   ::ClientToScreen(self, &screen);
   if (::WindowFromPoint(screen) != self && ::GetCapture() == self) CExtMouseCaptureSink::ReleaseCapture();
-  // 7.
   m_nHoverIndex = GetButton(candidate) != nullptr ? candidate : -1;
   if (m_nHoverIndex >= 0) SetTimer(kHoverTimerId, kHoverTimerPeriod, nullptr);
   return changed;
@@ -167,7 +163,7 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
 
 void CExtToolControlBar::OnHoverTimer() {
   CExtBarButton* hovered = GetButton(m_nHoverIndex);
-  // 1. A hover left behind on another button.
+  // A hover left behind on another button.
   for (int i = 0; i < GetButtonsCount(); ++i) {
     CExtBarButton* button = m_buttons[i];
     if (!button->IsVisible() || (button->GetStyle() & TBBS_HIDDEN) || !button->IsHover()) continue;
@@ -177,7 +173,7 @@ void CExtToolControlBar::OnHoverTimer() {
     KillTimer(kHoverTimerId);
     return;
   }
-  // 2. Keep polling while the pointer stays on the hovered button.
+  // Keep polling while the pointer stays on the hovered button.
   POINT cursor{};
   const bool cursorKnown = ::GetCursorPos(&cursor) != FALSE;
   if (hovered != nullptr && cursorKnown &&
@@ -190,7 +186,7 @@ void CExtToolControlBar::OnHoverTimer() {
     if (!CExtPopupMenuWnd::AnyMenuTracked()) UpdateHover(client, false);
     return;
   }
-  // 3. The pointer left without a mouse message.
+  // The pointer left without a mouse message.
   UpdateHover(POINT{32767, 32767}, false);
   KillTimer(kHoverTimerId);
   CExtPopupMenuTipWnd* tip = GetTipWindow();
@@ -224,12 +220,10 @@ bool CExtToolControlBar::ShowHoverTip() {
 }
 
 bool CExtToolControlBar::ProcessMouseMove(UINT flags, CPoint client) {
-  // 1.
   if (CExtPopupMenuWnd::AnyMenuTracked() && !g_bMenuTracking) return true;
-  // 2.
   if (m_nTrackingFlags & kTrackingBits) return CExtControlBar::ProcessMouseMove(flags, client);
   HWND self = m_hWnd;
-  // 3. A pressed button shows pressed while the pointer is over it.
+  // A pressed button shows pressed while the pointer is over it.
   if (CExtBarButton* button = GetButton(m_nCapturedIndex)) {
     DWORD style = button->GetStyle();
     const bool over = HitTestButton(client) == m_nCapturedIndex;
@@ -244,16 +238,13 @@ bool CExtToolControlBar::ProcessMouseMove(UINT flags, CPoint client) {
     UpdateWindow();
     return true;
   }
-  // 4.
   bool changed = UpdateHover(POINT{-1, -1}, true);
   if (!Alive(self)) return true;
   POINT cursor{};
   if (::GetCapture() == self && m_nHoverIndex < 0 && m_nCapturedIndex < 0 && m_nMenuOpenIndex < 0 &&
       ::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == self)
     CExtMouseCaptureSink::ReleaseCapture();
-  // 5.
   if (!CExtPopupMenuWnd::AnyMenuTracked() && ShowHoverTip()) changed = true;
-  // 6.
   if (changed) return true;
   return CExtControlBar::ProcessMouseMove(flags, client);
 }
@@ -312,13 +303,11 @@ void CExtToolControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
   const int index = m_nCapturedIndex;
   CExtBarButton* button = GetButton(index);
   if (button != nullptr) {
-    // 1.
     if (button->HasMenuOpenMark()) {
       button->ClearMenuOpenMark();
       InvalidateButton(index);
     }
     m_nCapturedIndex = -1;
-    // 2.
     const bool over = HitTestButton(resolved) == index;
     DWORD newStyle = button->GetStyle() & ~static_cast<DWORD>(TBBS_PRESSED);
     if (over) {
@@ -330,7 +319,6 @@ void CExtToolControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
         newStyle ^= TBBS_CHECKED;
       }
     }
-    // 3.
     if (::GetCapture() == self) CExtMouseCaptureSink::ReleaseCapture();
     if (over) {
       if (FindButtonIndex(button) != index) {
@@ -340,7 +328,6 @@ void CExtToolControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
       button->OnClick(resolved, false);
       if (!Alive(self) || FindButtonIndex(button) != index) return;
     }
-    // 4.
     InvalidateButton(index);
     if (!g_bMenuTracking) {
       SetButtonStyle(index, newStyle);
@@ -348,7 +335,6 @@ void CExtToolControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
       if (!Alive(self)) return;
     }
   }
-  // 5.
   UpdateHover(POINT{-1, -1}, false);
 }
 

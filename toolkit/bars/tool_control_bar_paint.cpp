@@ -19,22 +19,16 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
   CRect client;
   GetClientRect(&client);
   const int gap = g_PaintManagerHolder->MeasureToolbarLayoutGap(this);
-  // 1.
   CExtPaintManager::ExcludeChildWindowsFromClip(pDC->GetSafeHdc(), m_hWnd, nullptr, 0);
-  // 2.
   CExtMemoryDC memory(pDC, &client, CExtMemoryDC::ToMemory | CExtMemoryDC::FillBackground);
   CDC& dc = memory.GetSafeHdc() != nullptr ? static_cast<CDC&>(memory) : *pDC;
-  // 3.
   g_PaintManagerHolder->DrawControlBarBackground(dc, client, this, 0);
-  // 4.
   dc.SetTextColor(g_PaintManagerHolder->LookupColor(kTextColorId, this, 0));
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   HFONT font = GetBarFont(false, false, nullptr);
   if (font == nullptr) font = static_cast<HFONT>(g_PaintManagerHolder->m_FontNormal.GetSafeHandle());
   HGDIOBJ oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
-  // 5.
   CollectRowRects(nullptr, &dc);
-  // 6.
   const bool panel = (m_barFlags & kBarPanelMode) != 0;
   const bool horizontal = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || IsFloating();
   const bool rowFiller = IsRowFiller();
@@ -74,7 +68,6 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
     else rect.DeflateRect(kDividerInset, 0);
     g_PaintManagerHolder->DrawDividerLine(dc, rect, verticalLine, true, this, 0);
   }
-  // 7.
   if (oldFont != nullptr) dc.SelectObject(oldFont);
   dc.SetBkMode(oldMode);
   g_PaintManagerHolder->ReleasePaintCacheFor(this, 0);

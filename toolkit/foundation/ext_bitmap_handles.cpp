@@ -1,6 +1,5 @@
 // The bitmap and icon handles: icons in, bitmaps, key-coloured composites and icons out, and
 // packed DIBs for the clipboard.
-#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -59,11 +58,11 @@ HBITMAP CExtBitmap::CreateHBITMAP(HDC dc, bool deviceDependent) const {
   if (deviceDependent)
     return ::CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, m_pDib->Rows(), info, DIB_RGB_COLORS);
   // The section's header takes the image's colour counts; the zeroed table behind it has room for
-  // as many entries as they name.
+  // the 256 entries at most that a block's header names.
   DibPlatformInfo sectionInfo{};
   sectionInfo.header = {sizeof(BITMAPINFOHEADER), m_pDib->Width(), m_pDib->Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  sectionInfo.header.biClrUsed = std::min<DWORD>(m_pDib->header.biClrUsed, 256);
-  sectionInfo.header.biClrImportant = std::min<DWORD>(m_pDib->header.biClrImportant, 256);
+  sectionInfo.header.biClrUsed = m_pDib->header.biClrUsed;
+  sectionInfo.header.biClrImportant = m_pDib->header.biClrImportant;
   void* bits = nullptr;
   HBITMAP section = ::CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&sectionInfo), DIB_RGB_COLORS, &bits,
                                        nullptr, 0);
@@ -159,10 +158,13 @@ bool CExtBitmap::CreateBitmapWithKeyColor(HBITMAP* result, COLORREF* key, CArray
   if (chosen == static_cast<COLORREF>(-1)) return false;
   HBITMAP bitmap = CreateHBITMAP32(bits, chosen);
   if (!bitmap) return false;
-  if (result)
+  if (result) {
     *result = bitmap;
-  else
+  } else {
+    // Nobody takes the bitmap: it goes, and its bits with it, so none are handed out.
     ::DeleteObject(bitmap);
+    if (bits) *bits = nullptr;
+  }
   if (key) *key = chosen;
   if (colors) {
     colors->RemoveAll();

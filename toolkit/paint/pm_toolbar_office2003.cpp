@@ -100,7 +100,7 @@ void CExtPaintManagerOffice2003::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
   RECT r = extpaint::NormalizedRect(rc);
   if (!dc.RectVisible(&r)) return;
 
-  // 1. The corner; the Windows 9x family rounds small corners more and moves the glyphs.
+  // The corner; the Windows 9x family rounds small corners more and moves the glyphs.
   SIZE corner = MeasureToolbarRoundCorner();
   POINT glyphMove{};
   if (g_PaintManagerHolder.HasOs(extpaint::OsIs9x)) {
@@ -113,7 +113,7 @@ void CExtPaintManagerOffice2003::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
       if (!horizontal) glyphMove.y = 2;
     }
   }
-  // 2. The chevron stretches across the far end of the bar; the body is the bar before it.
+  // The chevron stretches across the far end of the bar; the body is the bar before it.
   RECT body = client;
   if (horizontal) {
     body.right = r.left;
@@ -124,7 +124,7 @@ void CExtPaintManagerOffice2003::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
     const int height = r.bottom - r.top;
     r = {client.left, client.bottom - height - (corner.cy + 1), client.right - 1, client.bottom};
   }
-  // 3. Only the rounded end of the bar outside its body is painted.
+  // Only the rounded end of the bar outside its body is painted.
   ClipRegion whole(::CreateRoundRectRgn(client.left, client.top, client.right, client.bottom, corner.cx, corner.cy));
   ClipRegion bodyRegion(::CreateRoundRectRgn(body.left, body.top, body.right, body.bottom, corner.cx, corner.cy));
   if (whole.get() == nullptr || bodyRegion.get() == nullptr ||
@@ -135,7 +135,7 @@ void CExtPaintManagerOffice2003::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
   HDC hdc = dc.GetSafeHdc();
   ::SelectClipRgn(hdc, whole.get());
 
-  // 4. Background: the gradient runs across the bar; a vertical gradient starts at the bottom.
+  // Background: the gradient runs across the bar; a vertical gradient starts at the bottom.
   auto color = [&](int id) { return LookupColor(id, button, value); };
   if (hover || pushed) {
     RECT grown = r;
@@ -161,7 +161,7 @@ void CExtPaintManagerOffice2003::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
       FillTwoColorGradient(dc, shaded, color(3004), color(3005), false, 256);
   }
 
-  // 5. Glyphs, embossed, in each other's places on vertical bars; they do not move when pushed.
+  // Glyphs, embossed, in each other's places on vertical bars; they do not move when pushed.
   const Glyph& customize = *m_chevronGlyphs[horizontal ? ChevronCustomizeH : ChevronCustomizeV];
   const Glyph& hidden = *m_chevronGlyphs[horizontal ? ChevronHiddenH : ChevronHiddenV];
   SIZE shift{};
@@ -179,7 +179,6 @@ void CExtPaintManagerOffice2003::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
   emboss(customize, spots.customize);
   if (!noHiddenButtons) emboss(hidden, spots.hidden);
 
-  // 6.
   ::SelectClipRgn(hdc, nullptr);
 }
 

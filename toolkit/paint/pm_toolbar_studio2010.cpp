@@ -39,7 +39,7 @@ void CExtPaintManagerStudio2010::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
                                                    button, value, transparentBackground);
     return;
   }
-  // 1. At the far end of the bar, stretched across it; a chevron the DC does not show draws
+  // At the far end of the bar, stretched across it; a chevron the DC does not show draws
   // nothing there.
   RECT r = NormalizedRect(rc);
   if (!dc.RectVisible(&r)) return;
@@ -51,11 +51,11 @@ void CExtPaintManagerStudio2010::DrawToolbarChevron(CDC& dc, const RECT& rc, boo
     r = {client.left, client.bottom - height - 1, client.right - 1, client.bottom};
     ::OffsetRect(&r, 1, 0);
   }
-  // 2. The skin of the orientation and state.
+  // The skin of the orientation and state.
   const int state = pushed ? ChevronPressed : hover ? ChevronHot : ChevronNormal;
   const CExtBitmap& skin = m_bmpChevron[(horizontal ? 0 : ChevronVertical) + state];
   if (!skin.IsBlank()) skin.AlphaDrawSkinWhole(dc.GetSafeHdc(), r, RECT{3, 3, 3, 3}, 2, true, true, 255);
-  // 3. The glyphs where Office 2003 puts them, once each in the state's colour.
+  // The glyphs where Office 2003 puts them, once each in the state's colour.
   const Glyph& customize = *m_chevronGlyphs[horizontal ? ChevronCustomizeH : ChevronCustomizeV];
   const Glyph& hidden = *m_chevronGlyphs[horizontal ? ChevronHiddenH : ChevronHiddenV];
   SIZE shift{};

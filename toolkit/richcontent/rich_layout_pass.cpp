@@ -155,16 +155,16 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
     const int angle = m_pLayout ? m_pLayout->m_nAngle : 0;
     const int display = GetEffectiveDisplay();
 
-    // 1. Limits.
+    // Limits.
     RichRect a = available;
     if (s.m_nMaxWidth >= 0) a.right = std::min(a.right, RichAdd(a.left, s.m_nMaxWidth));
     if (s.m_nMaxHeight >= 0) a.bottom = std::min(a.bottom, RichAdd(a.top, s.m_nMaxHeight));
     if (s.m_nMinWidth >= 0) a.right = std::max(a.right, RichAdd(a.left, s.m_nMinWidth));
     if (s.m_nMinHeight >= 0) a.bottom = std::max(a.bottom, RichAdd(a.top, s.m_nMinHeight));
-    // 2. Positioned boxes.
+    // Positioned boxes.
     if (outOfFlow) a = Ordered(PositionedBox(this, a));
 
-    // 3. Explicit width and height.
+    // Explicit width and height.
     RichRect box = a;
     bool explicitWidth = false, explicitHeight = false;
     if (display != RichCode::DisplayTableCell) {
@@ -206,7 +206,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         }
     }
 
-    // 4. Content rectangle.
+    // Content rectangle.
     RichRect content = box;
     bool barH = false, barV = false;
     if (angle == 0) {
@@ -218,7 +218,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
     const RichInsets insets = RichBoxInsets(s, !outOfFlow);
     content = Ordered(RichDeflateRect(content, insets));
 
-    // 5. Docked children take the edges, fill children what remains.
+    // Docked children take the edges, fill children what remains.
     for (CExtRichContentItem* child : GetDocked()) {
         child->m_rcItem = RichRect{};
         child->LayoutContent(dc, content, nullptr, false);
@@ -249,7 +249,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         child->LayoutContent(dc, content, nullptr, false);
     }
 
-    // 6. The flow or the table.
+    // The flow or the table.
     RichRect inner{content.left, content.top, content.left, content.top};
     bool flow = false;
     int lastGap = 0;
@@ -277,7 +277,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         }
     }
 
-    // 7. The final box.
+    // The final box.
     if (display == RichCode::DisplayUiDock) {
         m_rcItem = box;
     } else {
@@ -326,7 +326,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         m_rcItem = Ordered(outer);
     }
 
-    // 8. Percent limits against the parent's explicit size.
+    // Percent limits against the parent's explicit size.
     if (m_pParent && m_pParent->IsElementOrRoot()) {
         const CExtRichStyleDescription& ps = m_pParent->ReadStyle();
         // Percentages are doubles as declared (1e300% included): saturated before they are ints.
@@ -347,7 +347,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
         }
     }
 
-    // 9. Scroll ranges, first pass only: how far the content overflows a box of a given size.
+    // Scroll ranges, first pass only: how far the content overflows a box of a given size.
     if (relayout) return;
     const bool dock = display == RichCode::DisplayUiDock;
     const RichSize before = GetScrollRange();

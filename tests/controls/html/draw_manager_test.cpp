@@ -307,6 +307,15 @@ TEST(DrawManagerImages, IconsWithAndWithoutAColourBitmap) {
     for (POINT p : {POINT{3, 1}, POINT{4, 4}, POINT{0, 0}, POINT{5, 5}}) EXPECT_PIXEL(canvas, p.x, p.y, ground);
     ::DestroyIcon(icon);
   }
+  // Drawn at twice its size the icon is scaled, and its opaque half stays the left half.
+  HICON icon = MakeHalfIcon(true);
+  ASSERT_NE(icon, nullptr);
+  Canvas canvas(10, 10, ground);
+  CPPDrawManager dm;
+  dm.PaintIcon(canvas.dc()->m_hDC, 1, 1, 8, 8, icon, false, 0, 0, 0, 0, RGB(0, 0, 200), 0);
+  for (POINT p : {POINT{1, 1}, POINT{4, 8}}) EXPECT_PIXEL(canvas, p.x, p.y, RGB(255, 0, 0));
+  for (POINT p : {POINT{5, 1}, POINT{8, 8}, POINT{0, 0}, POINT{9, 9}}) EXPECT_PIXEL(canvas, p.x, p.y, ground);
+  ::DestroyIcon(icon);
 }
 
 TEST(DrawManagerImages, ShadowsDarkenAndTheOffsetWithoutAShadowFlagMovesTheImage) {

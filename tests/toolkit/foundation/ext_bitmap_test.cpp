@@ -254,6 +254,10 @@ TEST(ExtBitmap, KeyColourAndColourStatistics) {
   ASSERT_TRUE(plain.CreateBitmapWithKeyColor(&result, &key, nullptr, nullptr));
   EXPECT_EQ(key, RGB(255, 0, 255));
   ::DeleteObject(result);
+  // Asked for the bits but not the bitmap: the bitmap is gone, so are its bits.
+  void* bits = &key;
+  ASSERT_TRUE(plain.CreateBitmapWithKeyColor(nullptr, &key, nullptr, &bits));
+  EXPECT_EQ(bits, nullptr);
 
   // A palette image that uses magenta: its colours are read, so magenta is not the key.
   DibPtr indexed = DibAllocate(2, 1, 8, kDibMasksNone, 0);

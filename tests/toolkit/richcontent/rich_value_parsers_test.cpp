@@ -191,6 +191,42 @@ TEST(RichValueParsers, PositionOffsetsAndBackgrounds) {
     EXPECT_FALSE(p.item->ParseBackgroundPosition(rule, p.parent, u"left", 3, 1));
 }
 
+TEST(RichValueParsers, BackgroundImageNamesAndInheritedValues) {
+    Parsers p;
+    p.parent.m_strBackgroundImage = u"up.png";
+    p.parent.m_nBackgroundPosKind = RichCode::BackgroundPercent;
+    p.parent.m_rcPosition = RichRect{1, 2, 3, 4};
+    p.parent.m_rcPositionPercent = RichRect{5, 6, 7, 8};
+    struct Case {
+        const char16_t* text;
+        int kindBefore;
+        const char* name;
+        int kindAfter;
+    } cases[] = {
+        {u"url('bg.png')", RichCode::BackgroundNone, "bg.png", RichCode::BackgroundPixelsOrImage},
+        {u"((x.png))", RichCode::BackgroundNone, "x.png", RichCode::BackgroundPixelsOrImage},  // no url(: every "(" goes
+        {u"url(y.png)", RichCode::BackgroundKeywords, "y.png", RichCode::BackgroundKeywords},  // a position kind stays
+        {u"none", RichCode::BackgroundPercent, "", RichCode::BackgroundPercent},
+        {u"inherit", RichCode::BackgroundKeywords, "up.png", RichCode::BackgroundPercent},
+    };
+    for (const Case& c : cases) {
+        CExtRichStyleRule r;
+        r.m_strBackgroundImage = u"old.png";
+        r.m_nBackgroundPosKind = c.kindBefore;
+        EXPECT_TRUE(p.item->ParseBackgroundImage(r, p.parent, c.text)) << Utf8(c.text);
+        EXPECT_EQ(Utf8(r.m_strBackgroundImage), c.name) << Utf8(c.text);
+        EXPECT_EQ(r.m_nBackgroundPosKind, c.kindAfter) << Utf8(c.text);
+    }
+    CExtRichStyleRule r;
+    EXPECT_FALSE(p.item->ParseBackgroundImage(r, p.parent, u"  "));
+    EXPECT_EQ(r.m_nBackgroundPosKind, RichCode::BackgroundNone);
+
+    // An inherited offset takes only that side's pixels and percent.
+    p.item->ParsePositionOffset(r, p.parent, u"inherit", 2);
+    EXPECT_EQ(r.m_rcPosition, (RichRect{kRichUnsetPixels, kRichUnsetPixels, 3, kRichUnsetPixels}));
+    EXPECT_EQ(r.m_rcPositionPercent, (RichRect{kRichUnsetPixels, kRichUnsetPixels, 7, kRichUnsetPixels}));
+}
+
 std::string Tokens(CExtRichContentItem* style, const char16_t* value, bool content) {
     RichItemList tokens;
     if (content)
