@@ -262,7 +262,7 @@ COLORREF CExtBarButton::GetIconBackgroundColor(CDC&) {
 }
 
 void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) {
-  // 1-2. Only what shows; a running animation frame replaces the face.
+  // Only what shows; a running animation frame replaces the face.
   if (m_ownerBar == nullptr || m_ownerBar->GetSafeHwnd() == nullptr || !IsPaintable(dc)) return;
   if (DrawAnimationFrame(dc)) return;
   if (paintParents) PaintParentChain(dc);
@@ -284,7 +284,7 @@ void CExtBarButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool c
     const CSize size = icon->GetPixelSize();
     if (scaled.AssignScaled(*icon, CSize(size.cx * 2, size.cy * 2))) icon = &scaled;
   }
-  // 5-6. The push-button request.
+  // The push-button request.
   const bool dropDown = HasDropDownArrow(false);
   const bool horizontal = IsHorizontalLayout();
   HFONT font = m_ownerBar->GetBarFont(!horizontal, false, this);

@@ -91,14 +91,12 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
   const bool altContext = (msg->lParam & kAltContext) != 0;
   const bool ctrl = IsDown(VK_CONTROL), shift = IsDown(VK_SHIFT);
   const bool keyUp = message == WM_KEYUP || message == WM_SYSKEYUP;
-  // 7.1 AltGr characters reach edit controls.
+  // AltGr characters reach edit controls.
   if (IsDown(VK_RMENU) && key != VK_MENU && LowerClassName(::GetFocus()) == L"edit") return false;
-  // 7.2
   if (key == VK_MENU && keyUp && m_altKeypadEntry) {
     m_altKeypadEntry = 0;
     return false;
   }
-  // 7.3
   if (altContext && key != VK_MENU) {
     if (IsKeypadKey(key)) {
       m_altKeypadEntry = 1;
@@ -108,7 +106,6 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     }
   }
   if (m_altKeypadEntry) return false;
-  // 7.4
   if (altContext && !m_keyboardMode && (message == WM_KEYDOWN || message == WM_KEYUP) && IsKeypadKey(key)) {
     g_keypadWithAlt = true;
     g_altUsed = false;
@@ -118,7 +115,7 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     g_keypadWithAlt = false;
     return false;
   }
-  // 7.5 Alt alone.
+  // Alt alone.
   if (key == VK_MENU && !ctrl && !shift) {
     if (!keyUp) {
       g_altUsed = false;
@@ -144,7 +141,7 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     TrackButtonMenu(first, false, false, false);
     return true;
   }
-  // 7.6 Alt+Space, Alt+minus.
+  // Alt+Space, Alt+minus.
   const bool minus = key == VK_SUBTRACT || key == VK_OEM_MINUS;
   if (!IsHosted() && altContext && (key == VK_SPACE || (m_mdiMode && minus))) {
     if (customize || keyUp) return true;
@@ -165,9 +162,7 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     }
     return TrackMdiChildSystemMenu(nullptr, true);
   }
-  // 7.7
   if ((preview || comboOpen) && !customize) return false;
-  // 7.8
   bool navigate = customize;
   if (!altContext && !customize) {
     if (!m_keyboardMode) return false;
@@ -181,9 +176,8 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     }
   }
   if (!navigate) {
-    // 7.9
     if (keyUp) return !m_altKeypadEntry;
-    // 7.10 Mnemonics.
+    // Mnemonics.
     BYTE state[256] = {};
     ::GetKeyboardState(state);
     wchar_t chars[4] = {};
@@ -197,7 +191,6 @@ bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {
     CharUpperBuffW(chars, 1);
     return OpenByMnemonic(chars[0]);
   }
-  // 7.11
   return NavigateKeyboardMode(key, keyUp);
 }
 

@@ -119,7 +119,6 @@ bool CExtToolControlBar::UpdateHover(POINT point, bool updateNow) {
       InvalidateButton(i);
     }
   }
-  // and 4.
   CExtBarButton* previous = GetButton(m_nHoverIndex);
   const bool dropHot = previous != nullptr && previous->IsSeparatedDropDown() &&
                        previous->GetDropDownRect().PtInRect(point);
