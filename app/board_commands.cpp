@@ -40,8 +40,7 @@ int COmahaVantornDlg::CollectCardsInUse(bool flop, bool turn, bool river, bool d
   const bool wanted[kStreets] = {flop, turn, river, dead};
   const int slots[kStreets] = {3, 1, 1, COwnerDrawCardButton::kSlots};
   for (int s = 0; s < kStreets; ++s) {
-    if (!wanted[s] || !m_cardButtons[s].GetSafeHwnd()) continue;
-    if (!ignoreChecks && !IsChecked(kCheckIds[s])) continue;
+    if (!wanted[s] || (!ignoreChecks && !IsChecked(kCheckIds[s]))) continue;
     const COwnerDrawCardButton& button = m_cardButtons[s];
     for (int k = 0; k < slots[s]; ++k) {
       const bool set = button.m_ranks[k] != -1 && button.m_suits[k] != -1;
@@ -247,11 +246,9 @@ void COmahaVantornDlg::StreetChanged(int street) {
   CString text;
   edit.GetWindowText(text);
   COwnerDrawCardButton& cards = m_cardButtons[street];
-  if (cards.GetSafeHwnd()) {
-    cards.SetCardsText(text);
-    std::fill(std::begin(cards.m_dimmed), std::end(cards.m_dimmed), 0);
-    cards.Invalidate();
-  }
+  cards.SetCardsText(text);
+  std::fill(std::begin(cards.m_dimmed), std::end(cards.m_dimmed), 0);
+  if (cards.GetSafeHwnd()) cards.Invalidate();
   if (street == kDead) {
     SetChecked(IDC_DEAD_CHECK, true);
   } else {
@@ -337,10 +334,8 @@ void COmahaVantornDlg::OnDeadCheck() {
 
 void COmahaVantornDlg::ClearStreet(int street) {
   m_boardEdits[street].SetWindowText(L"");
-  if (m_cardButtons[street].GetSafeHwnd()) {
-    m_cardButtons[street].SetCardsText(L"");
-    m_cardButtons[street].Invalidate();
-  }
+  m_cardButtons[street].SetCardsText(L"");
+  if (m_cardButtons[street].GetSafeHwnd()) m_cardButtons[street].Invalidate();
   if (street == kFlop) ClearStreet(kTurn);
   if (street == kTurn) ClearStreet(kRiver);
 }

@@ -48,11 +48,7 @@ void COmahaVantornDlg::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
   CMenu menu;
   if (!menu.LoadMenu(static_cast<UINT>(m_popupMenuId))) return;
   auto* popup = new CExtPopupMenuWnd;
-  if (!popup->FillFromMenu(GetSafeHwnd(), &menu, true, true, false)) {
-    delete popup;  // never shown, so still ours
-    menu.DestroyMenu();
-    return;
-  }
+  popup->FillFromMenu(GetSafeHwnd(), &menu, true, true, false);
   static const UINT kSeatCommands[] = {ID_SEAT_CARD_SELECTION, ID_SEAT_RANGE_SELECTION, ID_SEAT_PERCENTILE_SELECTION,
                                        ID_SEAT_DIALOG_OPTIONS, 0};
   g_CommandManagerHolder->MarkBasicCommands(AppProfileName(), kSeatCommands, true);

@@ -3,7 +3,6 @@
 #include <vector>
 
 CModuleVersion::CModuleVersion(LPCTSTR filePath) {
-  if (filePath == nullptr) return;
   DWORD ignored = 0;
   const DWORD size = ::GetFileVersionInfoSizeW(filePath, &ignored);
   if (size == 0) return;

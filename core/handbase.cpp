@@ -230,9 +230,7 @@ void COmahaBase::SelectPercentile(double lowPercent, double highPercent, int ord
     for (int k = 0; k < kClassCount; ++k) {
         if (!m_classFlags.m_flags[k])
             continue;
-        const int first = std::max(0, m_classes[k].firstHand);
-        const int end = std::min(kHandCount, m_classes[k].endHand);
-        for (int i = first; i < end; ++i)
+        for (int i = m_classes[k].firstHand; i < m_classes[k].endHand; ++i)
             m_selection.SetBit(i);
     }
 }

@@ -56,12 +56,12 @@ class CCardSelectDialog : public CDialog {
  private:
   friend struct CardSelectDialogProbe;  // card_select_dialog_probe.h
 
-  int m_userClicked = 0;  // the first click on a full preload starts a new pick
-  CBitmap m_cardSprite;   // bitmap 2005, lent to the card buttons
-  CBitmap m_cardMask;     // bitmap 2475
+  CBitmap m_cardSprite;  // bitmap 2005, lent to the card buttons
+  CBitmap m_cardMask;    // bitmap 2475
   // The grid, indexed suit + 4 * rank; created in OnInitDialog, deleted in OnDestroy.
   COwnerDrawOneCardButton* m_cardButtons[kCards] = {};
   CXPStyleButtonST m_nextButton;
+  int m_userClicked = 0;  // the first click on a full preload starts a new pick
 
   // Number of cards selected on the grid.
   int CountSelected() const;

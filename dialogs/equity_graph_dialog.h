@@ -18,15 +18,18 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   explicit CEquityGraphDialog(CWnd* parent = nullptr);
   ~CEquityGraphDialog() override;
 
-  // Default image name: "[text] vs. [text] ... Board=cards" without "*" and "/".
-  CString BuildImageFileName() const;
-
+ private:
   COwnerdrawedDiagramm m_diagram;
   CXPStyleButtonST m_calculateButton;
   CXPStyleButtonST m_saveButton;
-  CSliderCtrl m_qualitySlider;
+
+ public:
+  // The opener fills these before showing the dialog.
   CString m_rangeTexts[kPlayers];  // player 1 first, no empty text before a filled one
   CString m_boardText;             // card texts without separators
+
+ private:
+  CSliderCtrl m_qualitySlider;
   int m_hasCalculated = 0;
   int m_playerCount = 0;
   int m_boardCardCount = 0;
@@ -47,6 +50,9 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
 
  private:
   friend struct EquityGraphDialogProbe;
+
+  // Default image name: "[text] vs. [text] ... Board=cards" without "*" and "/".
+  CString BuildImageFileName() const;
 
   // The saved image's size: the chart's picture.
   static constexpr int kImageWidth = 602;

@@ -55,11 +55,12 @@ class EquityGraphRun {
   // Runs one method at quality 0 (best) to 5 (fastest) in Omaha Hi or Hi/Lo.
   GraphRunEnd Run(GraphMethod method, int quality, bool hiLo);
 
+ private:
+  friend struct EquityGraphRunProbe;
+
   // Completes the board text's cards with random cards (rand() modulo 52) up to wanted cards
   // (at most five), never taking an excluded card or one already on the board.
   static CardMask DealRandomBoard(int wanted, const std::wstring& boardText, CardMask excluded);
- private:
-  friend struct EquityGraphRunProbe;
 
   // The bucket of an equity in percent: rounded half up to a whole percent.
   static int Bucket(double equity);

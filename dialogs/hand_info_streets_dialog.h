@@ -17,6 +17,7 @@ class CHandInfoStreetsDialog : public CDialog {
   explicit CHandInfoStreetsDialog(CWnd* pParent = nullptr);
   ~CHandInfoStreetsDialog() override;
 
+ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -271,10 +271,11 @@ void COptionsDialog::OnGapSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult) {
   const auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
   const UINT edit = id == IDC_OPTIONS_GAP1_SPIN ? IDC_OPTIONS_GAP1 : id == IDC_OPTIONS_GAP2_SPIN ? IDC_OPTIONS_GAP2
                                                                                                  : IDC_OPTIONS_GAP3;
-  int gap = EditNumber(edit);
-  if (gap < 0) gap = 0;
-  gap = ClampInt(gap + (change && change->iDelta > 0 ? 1 : -1), 0, 9);
   CString text;
+  GetDlgItemText(edit, text);  // a gap that is no number reads as 0
+  const long long step = change && change->iDelta > 0 ? 1 : -1;
+  const long long moved = static_cast<long long>(wcstol(text.GetString(), nullptr, 10)) + step;
+  const int gap = moved < 0 ? 0 : moved > 9 ? 9 : static_cast<int>(moved);
   text.Format(L"%d", gap);
   SetDlgItemText(edit, text);
   BuildRangeText();

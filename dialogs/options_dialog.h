@@ -20,15 +20,20 @@ class COptionsDialog : public CDialog {
   int m_placeAbove = 0;
   int m_seat = 0;
   CString m_rangeText;
+
+ private:
+  friend struct OptionsDialogProbe;  // options_dialog_probe.h
+
   int m_classCount = 0;
   int m_handCount = 0;
-
-  // "*", "A", "Q+", "Q", "5-T" for rank indexes lo >= hi (ace 0 .. deuce 12).
-  static CString FormatRankPiece(int lo, int hi);
-  // d, h, s, c for items 1..4 of a suit box; nothing for any other item.
-  static CString FormatSuitPiece(int item);
-
-  void BuildRangeText();
+  // Per card: lower rank, upper rank, suit (1179 + 3 k, 1180 + 3 k, 1181 + 3 k).
+  COwnerdrawedDropDownBox m_cardBoxes[12];
+  COwnerdrawedStatic m_summaryLabel;      // 1062
+  COwnerdrawedStatic m_descriptionLabel;  // 1064
+  CXPStyleButtonST m_explorerButton;      // 1073
+  CSpinButtonCtrl m_spins[9];             // 1199, 1203, 1205, 1029, 1030, 1032, 1034, 1036, 1038
+  CBitmap m_comboImages;                  // 2480, lent to the card boxes
+  CBitmap m_comboMask;                    // 2481
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -53,14 +58,11 @@ class COptionsDialog : public CDialog {
  private:
   static constexpr int kItemHeight = 23;
 
-  // Per card: lower rank, upper rank, suit (1179 + 3 k, 1180 + 3 k, 1181 + 3 k).
-  COwnerdrawedDropDownBox m_cardBoxes[12];
-  COwnerdrawedStatic m_summaryLabel;      // 1062
-  COwnerdrawedStatic m_descriptionLabel;  // 1064
-  CXPStyleButtonST m_explorerButton;      // 1073
-  CSpinButtonCtrl m_spins[9];             // 1199, 1203, 1205, 1029, 1030, 1032, 1034, 1036, 1038
-  CBitmap m_comboImages;                  // 2480, lent to the card boxes
-  CBitmap m_comboMask;                    // 2481
+  void BuildRangeText();
+  // "*", "A", "Q+", "Q", "5-T" for rank indexes lo >= hi (ace 0 .. deuce 12).
+  static CString FormatRankPiece(int lo, int hi);
+  // d, h, s, c for items 1..4 of a suit box; nothing for any other item.
+  static CString FormatSuitPiece(int item);
 
   void FillCardBoxes();
   void EnableControls();

@@ -35,6 +35,8 @@
 
 namespace {
 
+using Probe = EquityGraphDialogProbe;
+
 COmahaVantornApp g_app;
 
 constexpr wchar_t kNoResults[] = L"No results found. Simulation is either impossible or cannot be completed.";
@@ -187,18 +189,18 @@ TEST_F(EquityGraphDialogTest, TitleStreetAndTheStoredChoices) {
   ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphType", L"7", ini_.c_str());
   ::WritePrivateProfileStringW(L"EquityGraph", L"EquityGraphQuality", L"9", ini_.c_str());
   Open({L"AsKsQdJd", L"random", L"KK"}, L"Ah7c2d");
-  EXPECT_STREQ(dialog_.m_diagram.m_title, L"AsKsQdJd vs. {random}, {KK} On board Ah7c2d");
-  EXPECT_EQ(dialog_.m_diagram.m_street, 2);
-  EXPECT_EQ(dialog_.m_playerCount, 3);
-  EXPECT_EQ(dialog_.m_boardCardCount, 3);
+  EXPECT_STREQ(Probe::Diagram(dialog_).m_title, L"AsKsQdJd vs. {random}, {KK} On board Ah7c2d");
+  EXPECT_EQ(Probe::Diagram(dialog_).m_street, 2);
+  EXPECT_EQ(Probe::PlayerCount(dialog_), 3);
+  EXPECT_EQ(Probe::BoardCardCount(dialog_), 3);
   EXPECT_TRUE(dialog_.IsDlgButtonChecked(IDC_GRAPH_HAND_VS_HAND)) << "an unknown stored method is Hand vs. Hand";
-  EXPECT_EQ(dialog_.m_qualitySlider.GetPos(), 5) << "quality 9 is clamped";
+  EXPECT_EQ(Probe::QualitySlider(dialog_).GetPos(), 5) << "quality 9 is clamped";
   EXPECT_FALSE(Enabled(IDC_GRAPH_SAVE)) << "nothing to save yet";
   for (int id : {IDC_GRAPH_QUALITY, IDC_GRAPH_QUALITY_BEST, IDC_GRAPH_QUALITY_FAST}) EXPECT_FALSE(Enabled(id));
 
   Choose(IDC_GRAPH_RANGE_VS_RANGE);
   for (int id : {IDC_GRAPH_QUALITY, IDC_GRAPH_QUALITY_BEST, IDC_GRAPH_QUALITY_FAST}) EXPECT_TRUE(Enabled(id));
-  dialog_.m_qualitySlider.SetPos(1);
+  Probe::QualitySlider(dialog_).SetPos(1);
   EXPECT_EQ(gui::CheckThemedDialog(dialog_.GetSafeHwnd(), kThemedDialogColor), "") << "the program's themed colours";
   gui::SaveCapture(gui::CaptureWindow(dialog_.GetSafeHwnd()), L"equity_graph_opened");
   dialog_.DestroyWindow();
@@ -220,9 +222,9 @@ TEST_F(EquityGraphDialogTest, TitleStreetAndTheStoredChoices) {
     dialog.m_rangeTexts[1] = L"KK**";
     dialog.m_boardText = c.board;
     ASSERT_TRUE(dialog.Create(IDD_EQUITY_GRAPH, nullptr));
-    EXPECT_EQ(dialog.m_diagram.m_street, c.street) << c.board;
+    EXPECT_EQ(Probe::Diagram(dialog).m_street, c.street) << c.board;
     EXPECT_TRUE(dialog.IsDlgButtonChecked(c.radio)) << c.type;
-    EXPECT_EQ(dialog.m_qualitySlider.GetPos(), c.position) << c.quality;
+    EXPECT_EQ(Probe::QualitySlider(dialog).GetPos(), c.position) << c.quality;
     dialog.DestroyWindow();
   }
 }
@@ -249,12 +251,12 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   int sum = 0;
   for (int k = 0; k < kGraphLevels; ++k) {
     sum += histogram[k];
-    ASSERT_EQ(dialog_.m_diagram.m_rangeVsRange[k], sum) << "equity " << k;
+    ASSERT_EQ(Probe::Diagram(dialog_).m_rangeVsRange[k], sum) << "equity " << k;
   }
-  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], rivers);
-  EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 1);
-  EXPECT_EQ(dialog_.m_diagram.m_antialiased, 1);
-  EXPECT_EQ(dialog_.m_diagram.m_smooth, 0) << "the next-card graph is drawn as steps";
+  EXPECT_EQ(Probe::Diagram(dialog_).m_totals[kCurveRangeVsRange], rivers);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_showRangeVsRange, 1);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_antialiased, 1);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_smooth, 0) << "the next-card graph is drawn as steps";
   EXPECT_TRUE(Enabled(IDC_GRAPH_SAVE));
 
   for (int method : {IDC_GRAPH_HAND_VS_RANGE, IDC_GRAPH_HAND_VS_HAND}) {
@@ -264,14 +266,14 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
     EXPECT_TRUE(user.Messages().empty());
     EXPECT_FALSE(Enabled(IDC_GRAPH_QUALITY)) << "quality belongs to Range vs. Range";
   }
-  EXPECT_EQ(dialog_.m_doneRangeVsRange + dialog_.m_doneHandVsRange + dialog_.m_doneHandVsHand, 3);
-  EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange + dialog_.m_diagram.m_showHandVsRange +
-                dialog_.m_diagram.m_showHandVsHand,
+  EXPECT_EQ(Probe::DoneRangeVsRange(dialog_) + Probe::DoneHandVsRange(dialog_) + Probe::DoneHandVsHand(dialog_), 3);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_showRangeVsRange + Probe::Diagram(dialog_).m_showHandVsRange +
+                Probe::Diagram(dialog_).m_showHandVsHand,
             3)
       << "the finished curves are compared in one chart";
-  EXPECT_EQ(dialog_.m_diagram.m_handVsHand[100], 500);
-  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveHandVsHand], 500);
-  EXPECT_EQ(dialog_.m_diagram.m_handVsRange[100], dialog_.m_diagram.m_totals[kCurveHandVsRange]);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_handVsHand[100], 500);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_totals[kCurveHandVsHand], 500);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_handVsRange[100], Probe::Diagram(dialog_).m_totals[kCurveHandVsRange]);
   dialog_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::SaveCapture(gui::CaptureWindow(dialog_.GetSafeHwnd()), L"equity_graph_three_methods");
 
@@ -280,12 +282,12 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   for (const wchar_t* name : {L"graph.png", L"graph.bmp", L"graph.gif", L"graph.jpg"}) {
     const std::wstring path = folder / name;
     User user;
-    ASSERT_TRUE(EquityGraphDialogProbe::SaveGraphImage(dialog_, path.c_str())) << name;
+    ASSERT_TRUE(Probe::SaveGraphImage(dialog_, path.c_str())) << name;
     EXPECT_TRUE(user.Messages().empty());
     CImage image;
     ASSERT_TRUE(SUCCEEDED(image.Load(path.c_str()))) << name;
-    EXPECT_EQ(image.GetWidth(), EquityGraphDialogProbe::kImageWidth);
-    EXPECT_EQ(image.GetHeight(), EquityGraphDialogProbe::kImageHeight);
+    EXPECT_EQ(image.GetWidth(), Probe::kImageWidth);
+    EXPECT_EQ(image.GetHeight(), Probe::kImageHeight);
     if (std::wstring(name) != L"graph.png") continue;
     EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kRangeVsRangeColor), 100);
     EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kHandVsHandColor), 100);
@@ -297,7 +299,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   apptest::TempFolder other(L"ovgraphother");
   for (const wchar_t* name : {L"graph.PNG", L"graph.txt"}) {
     User user;
-    EXPECT_FALSE(EquityGraphDialogProbe::SaveGraphImage(dialog_, (other / name).c_str()));
+    EXPECT_FALSE(Probe::SaveGraphImage(dialog_, (other / name).c_str()));
     EXPECT_FALSE(apptest::FileExists(other / name));
     EXPECT_TRUE(user.Messages().empty());
   }
@@ -309,7 +311,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   for (const auto& c : folders) {
     ::WritePrivateProfileStringW(L"Global", L"DirectoryEquityGraph", other.Path().c_str(), ini_.c_str());
     User user;
-    EXPECT_FALSE(EquityGraphDialogProbe::SaveGraphImage(dialog_, c.path));
+    EXPECT_FALSE(Probe::SaveGraphImage(dialog_, c.path));
     EXPECT_TRUE(user.Messages().empty());
     EXPECT_EQ(Ini(L"Global", L"DirectoryEquityGraph"), c.remembered) << c.path;
   }
@@ -317,7 +319,7 @@ TEST_F(EquityGraphDialogTest, ExactCurveOnATurnThenEveryMethodInOneChart) {
   // A folder that does not exist: the user is told which file failed.
   const std::wstring missing = folder / L"missing\\graph.png";
   User user;
-  EXPECT_FALSE(EquityGraphDialogProbe::SaveGraphImage(dialog_, missing.c_str()));
+  EXPECT_FALSE(Probe::SaveGraphImage(dialog_, missing.c_str()));
   ASSERT_EQ(user.Messages().size(), 1u);
   EXPECT_EQ(user.Messages()[0], L"Error while saving chart [" + missing + L"]");
 }
@@ -331,7 +333,7 @@ TEST_F(EquityGraphDialogTest, RangesOnAFlopDrawThreeCurves) {
     Click(IDC_GRAPH_CALCULATE);
     EXPECT_TRUE(user.Messages().empty());
   }
-  const COwnerdrawedDiagramm& d = dialog_.m_diagram;
+  const COwnerdrawedDiagramm& d = Probe::Diagram(dialog_);
   EXPECT_EQ(d.m_showRangeVsRange + d.m_showHandVsRange + d.m_showHandVsHand, 3);
   EXPECT_EQ(d.m_rangeVsRange[100], d.m_totals[kCurveRangeVsRange]);
   EXPECT_EQ(d.m_totals[kCurveRangeVsRange], 52 - 3 - 4) << "every turn card; none below half a percent is lost";
@@ -370,7 +372,7 @@ TEST_F(EquityGraphDialogTest, SavesThroughTheFileDialogAndKeepsTheCurrentFolder)
   EXPECT_EQ(offered, L"[AAxx] vs. [random] Board=Ah7c2d.png") << "the default name is a valid file name";
   CImage image;
   ASSERT_TRUE(SUCCEEDED(image.Load(path.c_str())));
-  EXPECT_EQ(image.GetWidth(), EquityGraphDialogProbe::kImageWidth);
+  EXPECT_EQ(image.GetWidth(), Probe::kImageWidth);
   EXPECT_GT(CountNear(image, OwnerdrawedDiagrammProbe::kHandVsHandColor), 100);
   wchar_t after[MAX_PATH] = L"";
   ::GetCurrentDirectoryW(MAX_PATH, after);
@@ -403,9 +405,9 @@ TEST_F(EquityGraphDialogTest, StopEndsTheRunAndAFirstCurveStaysHidden) {
   const CRect shown(progressRect);
   EXPECT_NEAR(shown.CenterPoint().x, graph.CenterPoint().x, 1) << "the progress dialog stands over the graph's centre";
   EXPECT_NEAR(shown.CenterPoint().y, graph.CenterPoint().y, 1);
-  EXPECT_EQ(dialog_.m_doneRangeVsRange, 0);
-  EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 0) << "a first run that was stopped shows no curve";
-  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], kGraphFlopCount);
+  EXPECT_EQ(Probe::DoneRangeVsRange(dialog_), 0);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_showRangeVsRange, 0) << "a first run that was stopped shows no curve";
+  EXPECT_EQ(Probe::Diagram(dialog_).m_totals[kCurveRangeVsRange], kGraphFlopCount);
   EXPECT_TRUE(dialog_.IsWindowEnabled()) << "the progress dialog gave its owner back";
   EXPECT_TRUE(Enabled(IDC_GRAPH_SAVE));
   EXPECT_EQ(FindOwnDialog([](HWND h) { return gui::WindowText(h).rfind(L"Simulation", 0) == 0; }), nullptr);
@@ -437,8 +439,8 @@ TEST_F(EquityGraphDialogTest, EscapeOnTheProgressDialogStopsTheRun) {
   }
   EXPECT_EQ(focus, stop) << "the key goes where the user's key would";
   EXPECT_TRUE(stoppedByEscape.load()) << "the run went on after Escape";
-  EXPECT_EQ(dialog_.m_doneRangeVsRange, 0);
-  EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 0);
+  EXPECT_EQ(Probe::DoneRangeVsRange(dialog_), 0);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_showRangeVsRange, 0);
   EXPECT_TRUE(dialog_.IsWindowEnabled()) << "the progress dialog gave its owner back";
 }
 
@@ -485,7 +487,7 @@ TEST_F(EquityGraphDialogTest, ACalculateClickDuringARunStartsNoSecondRun) {
   EXPECT_EQ(mostShown.load(), 1) << "progress dialogs at once";
   gui::Pump(300);
   EXPECT_TRUE(progressWindows().empty()) << "a second run after the first";
-  EXPECT_EQ(dialog_.m_doneRangeVsRange, 0) << "the one run was stopped";
+  EXPECT_EQ(Probe::DoneRangeVsRange(dialog_), 0) << "the one run was stopped";
   EXPECT_TRUE(dialog_.IsWindowEnabled());
 }
 
@@ -508,8 +510,9 @@ TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSi
     EXPECT_EQ(user.Messages()[0], kNoResults);
     EXPECT_TRUE(user.ProgressShownWithMessages()[0]) << "the message comes before the run's end";
     EXPECT_TRUE(dialog.GetDlgItem(IDC_GRAPH_SAVE)->IsWindowEnabled());
-    EXPECT_EQ(dialog.m_diagram.m_showRangeVsRange + dialog.m_diagram.m_showHandVsRange + dialog.m_diagram.m_showHandVsHand, 0);
-    EXPECT_EQ(dialog.m_diagram.m_rangeVsRange[100], 0);
+    const COwnerdrawedDiagramm& d = Probe::Diagram(dialog);
+    EXPECT_EQ(d.m_showRangeVsRange + d.m_showHandVsRange + d.m_showHandVsHand, 0);
+    EXPECT_EQ(Probe::Diagram(dialog).m_rangeVsRange[100], 0);
     dialog.DestroyWindow();
   }
 
@@ -520,9 +523,9 @@ TEST_F(EquityGraphDialogTest, TheMessageForNothingToSimulateAndOutcomesLeftOutSi
   User user;
   Click(IDC_GRAPH_CALCULATE);
   EXPECT_TRUE(user.Messages().empty());
-  EXPECT_EQ(dialog_.m_diagram.m_totals[kCurveRangeVsRange], 52 - 3 - 4 - 2);
-  EXPECT_EQ(dialog_.m_diagram.m_rangeVsRange[100], 52 - 3 - 4 - 2);
-  EXPECT_EQ(dialog_.m_diagram.m_showRangeVsRange, 1);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_totals[kCurveRangeVsRange], 52 - 3 - 4 - 2);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_rangeVsRange[100], 52 - 3 - 4 - 2);
+  EXPECT_EQ(Probe::Diagram(dialog_).m_showRangeVsRange, 1);
 }
 
 TEST(EquityGraphTexts, DefaultImageNames) {
@@ -538,7 +541,7 @@ TEST(EquityGraphTexts, DefaultImageNames) {
     CEquityGraphDialog dialog;
     for (size_t i = 0; i < c.texts.size(); ++i) dialog.m_rangeTexts[i] = c.texts[i];
     dialog.m_boardText = c.board;
-    EXPECT_STREQ(dialog.BuildImageFileName(), c.name);
+    EXPECT_STREQ(Probe::BuildImageFileName(dialog), c.name);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "app/main_frame_probe.h"
 #include "app/omaha_app.h"
 #include "dialogs/equity_graph_dialog.h"
+#include "dialogs/equity_graph_dialog_probe.h"
 #include "equity_graph_ids.h"
 #include "main_dialog_ids.h"
 #include "gui_harness.h"
@@ -105,11 +106,11 @@ void CALLBACK OnGraphTimer(HWND, UINT, UINT_PTR id, DWORD) {
   r.graphOpened = true;
   for (int i = 0; i < CEquityGraphDialog::kPlayers; ++i) r.texts[i] = graph->m_rangeTexts[i];
   r.board = graph->m_boardText;
-  r.title = graph->m_diagram.m_title;
+  r.title = EquityGraphDialogProbe::Diagram(*graph).m_title;
   graph->CheckRadioButton(IDC_GRAPH_RANGE_VS_RANGE, IDC_GRAPH_HAND_VS_RANGE, IDC_GRAPH_RANGE_VS_RANGE);
   graph->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GRAPH_CALCULATE, BN_CLICKED), 0);
-  r.rvrTotal = graph->m_diagram.m_totals[kCurveRangeVsRange];
-  r.rvrDone = graph->m_doneRangeVsRange;
+  r.rvrTotal = EquityGraphDialogProbe::Diagram(*graph).m_totals[kCurveRangeVsRange];
+  r.rvrDone = EquityGraphDialogProbe::DoneRangeVsRange(*graph);
   graph->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   gui::SaveCapture(gui::CaptureWindow(window), L"equity_graph_from_tools_menu");
   ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);

@@ -274,7 +274,7 @@ TEST(EquityGraphBoard, DealRandomBoardCompletesWithoutExcludedCards) {
   for (const auto& c : cases) {
     const CardMask known = ParseCardString(c.board);
     for (int i = 0; i < 200; ++i) {
-      const CardMask board = EquityGraphRun::DealRandomBoard(c.wanted, c.board, excluded);
+      const CardMask board = EquityGraphRunProbe::DealRandomBoard(c.wanted, c.board, excluded);
       ASSERT_EQ(pokereval::numCards(board), c.cards) << c.board << " to " << c.wanted;
       ASSERT_EQ(board & known, known);
       ASSERT_FALSE(board & excluded);

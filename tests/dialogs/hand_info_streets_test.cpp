@@ -385,7 +385,7 @@ TEST_F(HandInfoStreetsTest, AnEquityTipShowsAgainAfterAMoveInsideItsField) {
     ::ClientToScreen(edit, &screen);
     ::SetCursorPos(screen.x, screen.y);
     MSG move = {edit, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y)};
-    Dialog().PreTranslateMessage(&move);
+    static_cast<CWnd&>(Dialog()).PreTranslateMessage(&move);
   };
   auto shownAt = [&](RECT* where) {
     if (!::IsWindowVisible(tip.GetSafeHwnd()) || TooltipProbe::State(tip) != TooltipProbe::kShown) return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/options_dialog.h"
+#include "dialogs/options_dialog_probe.h"
 #include "colour_checks.h"
 #include "controls/app_services.h"
 #include "range_dialog_harness.h"
@@ -48,8 +49,8 @@ class OptionsDialogTest : public ::testing::Test {
   void ExpectText(const std::wstring& text) {
     EXPECT_EQ(std::wstring(Dialog().m_rangeText), text);
     const rangetest::Counts counts = rangetest::CoreCounts(text);
-    EXPECT_EQ(Dialog().m_classCount, counts.classes) << text;
-    EXPECT_EQ(Dialog().m_handCount, counts.hands) << text;
+    EXPECT_EQ(OptionsDialogProbe::ClassCount(Dialog()), counts.classes) << text;
+    EXPECT_EQ(OptionsDialogProbe::HandCount(Dialog()), counts.hands) << text;
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(text));
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_DESCRIPTION), COmahaHand(text, kDefaultRandomWord).FormatDescription());
     EXPECT_EQ(rangetest::Enabled(Hwnd(), IDOK), counts.hands > 0) << text;
@@ -63,8 +64,8 @@ class OptionsDialogTest : public ::testing::Test {
 TEST_F(OptionsDialogTest, StartsAtEveryHand) {
   EXPECT_EQ(rangetest::WindowCaption(Hwnd()), L"Dialog options (UTG)");
   ExpectText(L"****");
-  EXPECT_EQ(Dialog().m_classCount, 16432);
-  EXPECT_EQ(Dialog().m_handCount, 270725);
+  EXPECT_EQ(OptionsDialogProbe::ClassCount(Dialog()), 16432);
+  EXPECT_EQ(OptionsDialogProbe::HandCount(Dialog()), 270725);
   EXPECT_TRUE(rangetest::Checked(Hwnd(), IDC_OPTIONS_NO_RUNDOWN));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_OPTIONS_GAP1));
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDC_OPTIONS_POINTS_FROM));
@@ -162,7 +163,7 @@ TEST_F(OptionsDialogTest, ControlSettingsGiveTheirItemText) {
     ExpectText(c.text);
   }
   // Contradictory filters select nothing: OK and the explorer are off.
-  EXPECT_EQ(Dialog().m_handCount, 0);
+  EXPECT_EQ(OptionsDialogProbe::HandCount(Dialog()), 0);
   EXPECT_FALSE(rangetest::Enabled(Hwnd(), IDOK));
   gui::SaveCapture(gui::CaptureWindow(Hwnd()), L"options_dialog_nothing");
 }
@@ -225,7 +226,7 @@ TEST_F(OptionsDialogTest, NumberRangesPushTheirOtherEdge) {
   ExpectText(L"****/h20+");
   rangetest::Click(Hwnd(), IDC_OPTIONS_CALL);
   ExpectText(L"****/h15-19");
-  EXPECT_GT(Dialog().m_handCount, 0);
+  EXPECT_GT(OptionsDialogProbe::HandCount(Dialog()), 0);
 }
 
 // Each of the three ranges has a from edit and a to edit with a handler of its own: whichever
@@ -254,10 +255,10 @@ TEST(OptionsPieces, RankAndSuitPieces) {
     int lo, hi;
     const wchar_t* piece;
   } ranks[] = {{12, 0, L"*"}, {0, 0, L"A"}, {2, 0, L"Q+"}, {2, 2, L"Q"}, {9, 4, L"5-T"}, {12, 12, L"2"}, {12, 1, L"2-K"}};
-  for (const auto& r : ranks) EXPECT_EQ(std::wstring(COptionsDialog::FormatRankPiece(r.lo, r.hi)), r.piece);
+  for (const auto& r : ranks) EXPECT_EQ(std::wstring(OptionsDialogProbe::RankPiece(r.lo, r.hi)), r.piece);
   const wchar_t* suits[] = {L"", L"d", L"h", L"s", L"c", L""};
   for (int item = -1; item <= 5; ++item)
-    EXPECT_EQ(std::wstring(COptionsDialog::FormatSuitPiece(item)), item >= 1 && item <= 4 ? suits[item] : L"");
+    EXPECT_EQ(std::wstring(OptionsDialogProbe::SuitPiece(item)), item >= 1 && item <= 4 ? suits[item] : L"");
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ bool CExtPopupMenuWnd::IsHelpMode() { return FlagInChain(this, kTrackHelpMode); 
 bool CExtPopupMenuWnd::IsFadeRequested() { return FlagInChain(this, kTrackFadeOut); }
 
 bool CExtPopupMenuWnd::IsFileMenuStyle() {
-  if (IsTopLevel()) return (m_dwTrackFlags & kTrackFileMenu) != 0;
+  if (IsTopLevel() && (m_dwTrackFlags & kTrackFileMenu) != 0) return true;
   return m_pWndParentMenu != nullptr && m_pWndParentMenu->IsTopLevel() &&
          (m_pWndParentMenu->m_dwTrackFlags & kTrackFileMenu) != 0;
 }

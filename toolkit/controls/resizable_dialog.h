@@ -16,11 +16,6 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   DECLARE_DYNCREATE(CExtResizableDialog)
 
  public:
-  // Bits of m_nUpdateFlags.
-  enum : BYTE { kUpdateChildBars = 0x01, kUpdatingChildBars = 0x02 };
-  // Bits of m_nLoopFlags.
-  enum : BYTE { kInSizeMove = 0x01, kNestedTabs = 0x02 };
-
   CExtResizableDialog();
   explicit CExtResizableDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   explicit CExtResizableDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
@@ -46,13 +41,20 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
   void OnOK() override;
   void OnCancel() override;
 
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend struct ResizableDialogProbe;  // resizable_dialog_probe.h
+
+  // Bits of m_nUpdateFlags.
+  enum : BYTE { kUpdateChildBars = 0x01, kUpdatingChildBars = 0x02 };
+  // Bits of m_nLoopFlags.
+  enum : BYTE { kInSizeMove = 0x01, kNestedTabs = 0x02 };
+
   BYTE m_nUpdateFlags = 0;
   HWND m_hWndFocusChild = nullptr;
   BYTE m_nLoopFlags = 0;
 
-  DECLARE_MESSAGE_MAP()
-
- private:
   using Layers = CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>;
 
   // The hook events the dialog watches: mouse moves and clicks, client and non-client, and the

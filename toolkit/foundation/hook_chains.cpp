@@ -95,6 +95,15 @@ MSG& CurrentMessage() { return fw::detail::GetThreadState().lastSent; }
 
 LRESULT CALLBACK ChainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The saved procedure of the window whose message the chain is processing on this thread; 0
+// outside that processing.
+LRESULT CallSavedProcedure(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND hWnd = CurrentMessage().hwnd;
+  const Chain* chain = hWnd != nullptr ? FindChain(hWnd) : nullptr;
+  if (chain == nullptr) return 0;
+  return ::CallWindowProcW(chain->savedProc, hWnd, message, wParam, lParam);
+}
+
 void FreeChainWhenIdle(Chain* chain) {
   if (chain->busy > 0) chain->retired = true;
   else delete chain;
@@ -208,19 +217,16 @@ CExtHookSink::~CExtHookSink() {
 }
 
 LRESULT CExtHookSink::CallOriginalWithParams(WPARAM wParam, LPARAM lParam) {
-  return CallOriginalWithMessage(CurrentMessage().message, wParam, lParam);
+  return CallSavedProcedure(CurrentMessage().message, wParam, lParam);
 }
 
 LRESULT CExtHookSink::CallOriginalWithMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND hWnd = CurrentMessage().hwnd;
-  const Chain* chain = hWnd != nullptr ? FindChain(hWnd) : nullptr;
-  if (chain == nullptr) return 0;
-  return ::CallWindowProcW(chain->savedProc, hWnd, message, wParam, lParam);
+  return CallSavedProcedure(message, wParam, lParam);
 }
 
 LRESULT CExtHookSink::CallOriginalUnchanged() {
   const MSG current = CurrentMessage();
-  return CallOriginalWithMessage(current.message, current.wParam, current.lParam);
+  return CallSavedProcedure(current.message, current.wParam, current.lParam);
 }
 
 bool CExtHookSink::FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam) {

@@ -247,13 +247,13 @@ void CExtHookSpy::StopSpying(DWORD mask) {
 
 bool CExtHookSpy::OfferRecord(MSG& msg, bool (CExtHookSpy::*handler)(MSG&)) {
   // Handlers may stop spying or destroy the spy: the registration is checked (by address only)
-  // before the spy's own fields are read again.
-  const DWORD mask = m_mask;
-  if (mask & kFilterFirst) {
+  // before the spy's own fields are read again. Each filter bit is read when its turn comes, so
+  // a handler that asks for a later filter gets it for this event already.
+  if (m_mask & kFilterFirst) {
     if (FilterMessageFirst(msg)) return true;
     if (!IsSpyRegistered(this, kAll)) return false;
   }
-  if (mask & kFilterSecond) {
+  if (m_mask & kFilterSecond) {
     if (FilterMessageSecond(msg)) return true;
     if (!IsSpyRegistered(this, kAll)) return false;
   }

@@ -273,17 +273,22 @@ void CExtPaintManager::BuildHelperBrushes() {
   pattern(m_brushHelper[11], Ds, Ss, 1, 1, 0, 0, Ds);
 }
 
-void CExtPaintManager::ReloadAll() {
-  ReleasePaintCacheFor(this, 0);
-  RebuildFontsAndSysColors();
-  BuildColorIdMap();
-  BuildHelperBrushes();
+namespace {
+
+// Every system change rebuilds the manager the same way, whatever the message carried.
+void Reload(CExtPaintManager& pm) {
+  pm.ReleasePaintCacheFor(&pm, 0);
+  pm.RebuildFontsAndSysColors();
+  pm.BuildColorIdMap();
+  pm.BuildHelperBrushes();
 }
 
-void CExtPaintManager::ReloadOnSysColorChange() { ReloadAll(); }
-void CExtPaintManager::ReloadOnSettingChange(UINT, LPCTSTR) { ReloadAll(); }
-void CExtPaintManager::ReloadOnDisplayChange(int, int, int) { ReloadAll(); }
-void CExtPaintManager::ReloadOnThemeChange(WPARAM, LPARAM) { ReloadAll(); }
+}  // namespace
+
+void CExtPaintManager::ReloadOnSysColorChange() { Reload(*this); }
+void CExtPaintManager::ReloadOnSettingChange(UINT, LPCTSTR) { Reload(*this); }
+void CExtPaintManager::ReloadOnDisplayChange(int, int, int) { Reload(*this); }
+void CExtPaintManager::ReloadOnThemeChange(WPARAM, LPARAM) { Reload(*this); }
 
 int CExtPaintManager::FrameSkinGetBorderRects(RECT* borders, RECT* insets, CWnd*, LPARAM) {
   if (borders) *borders = RECT{};

@@ -537,22 +537,30 @@ class CExtPaintManager : public CObject {
   // Data: the colour tables and map, then the palette, mixed brushes and fonts (shared resources
   // read by the drawing code of every subsystem), then the switches. Destruction runs the other
   // way, so the GDI objects go before the tables.
- protected:
+ private:
   // The colour table: 0-49 system colours, computed theme colours after them.
   CArray<COLORREF, COLORREF> m_colors;
   CArray<HBRUSH, HBRUSH> m_sysBrushes;
+
+ protected:
   CMap<int, int, int, int> m_mapColorIdToIndex{10};
 
  public:
   CPalette m_PaletteWide;
   CBrush m_brushHelper[HelperBrushCount];
-  CFont m_FontNormal, m_FontBold, m_FontCaption;
+  CFont m_FontNormal, m_FontBold;
+
+ protected:
+  CFont m_FontCaption;
 
  private:
   CFont m_FontBoldCaption;
 
+ protected:
+  CFont m_FontSecondCaption, m_FontSecondBoldCaption;
+
  public:
-  CFont m_FontSecondCaption, m_FontSecondBoldCaption, m_FontMarlett;
+  CFont m_FontMarlett;
   int m_popupTextStyle = 32;  // style bits merged into popup-menu item text drawing
 
  private:
@@ -564,13 +572,13 @@ class CExtPaintManager : public CObject {
 
  public:
   int m_dockMarkerStyle = 3;
-  bool m_bScrollBarOption = false;
 
- protected:
+ private:
+  bool m_bScrollBarOption = false;
   // Brushes of system colours set as facts (the system's own brushes have the system's colours).
   CBrush m_factColorBrushes[CExtPmSystemFacts::kSysColorCount];
 
-  void ReloadAll();
+ protected:
   // Entry `index` of the colour table (the face when missing), and the colour an id (1000 and
   // up) or a table index maps to: the lookup every theme's colours start from.
   COLORREF TableColor(int index) const;

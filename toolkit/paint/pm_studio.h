@@ -57,13 +57,14 @@ class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
                                 const RECT& textArea) override;
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
   void DrawCommandButton(CDC& dc, PushButtonPaintRequest& request) override;
+
+ private:
+  friend struct StudioProbe;  // pm_studio_probe.h
+
   // Hot backgrounds of selected menu items by scheme; the last one takes the highlight colour on
   // the classic scheme. Empty when the resources lack them. Each keeps its premultiplied handle
   // for the repeated alpha drawing of hot items.
   enum : int { HotBlue = 0, HotOlive, HotSilver, HotRoyale, HotVista, HotDefault, HotCount };
-
- private:
-  friend struct StudioProbe;  // pm_studio_probe.h
 
   CExtBitmapCache m_bmpMenuItemHot[HotCount];
 };
@@ -95,6 +96,10 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   bool DrawWindowFace(CDC& dc, CObject* window, LPARAM value) override;
   void DrawControlBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;
   void DrawDockBarBackground(CDC& dc, const RECT& rc, CObject* bar, LPARAM value) override;
+
+ private:
+  friend struct StudioProbe;  // pm_studio_probe.h
+
   // Indexes of m_clrCaptionButtons by role; the fifth and the tenth colour play none.
   enum : int {
     NcButtonBorder = 0,
@@ -110,25 +115,22 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
   // Chevron skins by index: horizontal bars normal, hot, pressed, then vertical bars.
   enum : int { ChevronNormal = 0, ChevronHot, ChevronPressed, ChevronVertical = 3, ChevronCount = 6 };
 
- private:
-  friend struct StudioProbe;  // pm_studio_probe.h
-
   CExtBitmap m_bmpBackgroundTexture;  // 800 x 800, dots on transparency
-  CExtBitmap m_bmpButtonFace;         // 48 x 34, the hot background of selected menu items
-  CExtBitmap m_bmpFrame;              // 10 x 10
-  CExtBitmap m_bmpChevron[ChevronCount];
-  CExtBitmap m_bmpCaption[2];  // 64 x 13 caption strips: active, inactive
   COLORREF m_clrWindow[3] = {};
   COLORREF m_clrTextureDots[2] = {};
   COLORREF m_clrDock = 0;
   COLORREF m_clrToolbarGradient[2] = {};
   COLORREF m_clrFramePicture[2] = {};
+  CExtBitmap m_bmpFrame;  // 10 x 10
+  CExtBitmap m_bmpChevron[ChevronCount];
   COLORREF m_clrChevronSkin[8] = {};
   COLORREF m_clrChevronGlyph[3] = {};
+  CExtBitmap m_bmpCaption[2];  // 64 x 13 caption strips: active, inactive
   COLORREF m_clrCaptionStrip[2][5] = {};
   COLORREF m_clrDockingFrame = 0;
   COLORREF m_clrCaptionButtons[10] = {};
   COLORREF m_clrMenuGradient[5] = {};
+  CExtBitmap m_bmpButtonFace;  // 48 x 34, the hot background of selected menu items
 
   void SetFixedColors();
   void BuildPictures();

@@ -4,6 +4,7 @@
 #include "toolkit/paint/pm_studio.h"
 
 struct StudioProbe {
+  static constexpr int kHotDefault = CExtPaintManagerStudio2008::HotDefault;
   static auto& MenuItemHot(CExtPaintManagerStudio2008& pm) { return pm.m_bmpMenuItemHot; }
   static auto& BackgroundTexture(CExtPaintManagerStudio2010& pm) { return pm.m_bmpBackgroundTexture; }
   static auto& ButtonFace(CExtPaintManagerStudio2010& pm) { return pm.m_bmpButtonFace; }

@@ -360,6 +360,12 @@ TEST(PopupMenuFlags, InheritedAlongTheChain) {
     EXPECT_EQ((grandchild->*r.query)(), r.grandchild) << std::hex << r.rootFlags;
   }
 
+  // A top-level sub-menu of a file menu is still its child, though it lacks the flag itself.
+  root.SetTrackFlags(0x200000);
+  PopupMenuWndProbe::StateFlags(*child) |= 0x01;
+  EXPECT_TRUE(child->IsFileMenuStyle());
+  PopupMenuWndProbe::StateFlags(*child) &= static_cast<BYTE>(~0x01);
+
   root.SetTrackFlags(0x200000 | 0x44);
   child->SetTrackFlags(0x200000 | 0x44);
   EXPECT_EQ(root.GetTrackFlags(), 0x200044u);

@@ -7,6 +7,7 @@
 
 #include "test_dialog.h"
 #include "toolkit/controls/resizable_dialog.h"
+#include "toolkit/controls/resizable_dialog_probe.h"
 
 namespace restest {
 
@@ -28,8 +29,8 @@ class TestDialog : public CExtResizableDialog {
   }
   // What the dialog keeps to itself: whether its own size-move loop runs, and the control that
   // gets the focus back.
-  bool InSizeMoveLoop() const { return (m_nLoopFlags & kInSizeMove) != 0; }
-  HWND RememberedFocus() const { return m_hWndFocusChild; }
+  bool InSizeMoveLoop() const { return ResizableDialogProbe::InSizeMoveLoop(*this); }
+  HWND RememberedFocus() const { return ResizableDialogProbe::RememberedFocus(*this); }
 };
 
 // A template whose style is changed: a sizing frame added (or the given style used).

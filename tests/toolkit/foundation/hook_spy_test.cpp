@@ -334,6 +334,15 @@ TEST_F(HookSpyTest, KeyUpTransitionBitMakesAKeyUpRecordAndFiltersRunInOrder) {
   EXPECT_EQ(1, hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'B', down, &passOn));
   EXPECT_FALSE(passOn);
   EXPECT_EQ((Log{"k:first"}), log);
+  // Filters a handler asks for while the event is offered take their turns in that same offer.
+  log.clear();
+  RecordingSpy late("late", &log);
+  late.StartSpying(CExtHookSpy::kKeys | CExtHookSpy::kFilterFirst, true);
+  late.onNote = [&] {
+    late.StartSpying(CExtHookSpy::kKeys | CExtHookSpy::kFilterSecond | CExtHookSpy::kFilterLast, false);
+  };
+  hookprobe::RunHookEvent(CExtHookSpy::kKeyboardList, HC_ACTION, 'C', down, &passOn);
+  EXPECT_EQ((Log{"late:first", "late:second", "late:key", "late:last", "k:first"}), log);
 }
 
 TEST_F(HookSpyTest, SpiesStoppingOrDestroyedDuringAWalk) {

@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "control_probe.h"
 #include "toolkit/paint/paint_manager.h"
+#include "toolkit/paint/paint_manager_probe.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_native.h"
 #include "toolkit/paint/pm_scrollbar_layout.h"
@@ -49,6 +50,23 @@ TEST_F(PaintManagerTest, LookupColorBySystemIndexAndColourId) {
   EXPECT_EQ(pm->GetColorBrush(1000), ::GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(pm->GetColorBrush(-1), ::GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(pm->GetColorBrush(COLOR_WINDOW), ::GetSysColorBrush(COLOR_WINDOW));
+}
+
+// A manager that is built but not yet installed (a theme's constructor, an archive being read)
+// has empty tables: it answers with the system's face rather than failing.
+TEST(PaintManagerBeforeInstall, ColoursAndBrushesFallBackToTheSystemFace) {
+  CExtPaintManager fresh;
+  for (int id : {COLOR_WINDOW, 1000, 1021, -1})
+    EXPECT_EQ(fresh.LookupColor(id, nullptr, 0), ::GetSysColor(COLOR_BTNFACE)) << id;
+  for (int index : {COLOR_WINDOW, COLOR_BTNFACE, 1000})
+    EXPECT_EQ(fresh.GetColorBrush(index), ::GetSysColorBrush(COLOR_BTNFACE)) << index;
+  // Measuring without a text or a device context gives an empty extent.
+  CDC none;
+  const RECT noDc = CExtPaintManager::MeasureTextRect(none, nullptr, L"Abc", DT_SINGLELINE, 0);
+  EXPECT_TRUE(::IsRectEmpty(&noDc));
+  ctltest::Canvas canvas(10, 10, RGB(255, 255, 255));
+  const RECT noText = CExtPaintManager::MeasureTextRect(*canvas.dc(), nullptr, nullptr, DT_SINGLELINE, 0);
+  EXPECT_TRUE(::IsRectEmpty(&noText));
 }
 
 TEST_F(PaintManagerTest, InstalledColoursAndRebuildsKeepTheTableBounded) {
@@ -160,9 +178,9 @@ TEST_F(PaintManagerTest, FontsFollowTheSystemMenuFont) {
   ASSERT_TRUE(pm->m_FontNormal.GetSafeHandle());
   ::GetObjectW(pm->m_FontNormal.GetSafeHandle(), sizeof normal, &normal);
   ::GetObjectW(pm->m_FontBold.GetSafeHandle(), sizeof bold, &bold);
-  ::GetObjectW(pm->m_FontCaption.GetSafeHandle(), sizeof caption, &caption);
+  ::GetObjectW(PaintManagerProbe::CaptionFont(*pm), sizeof caption, &caption);
   ::GetObjectW(pm->m_FontMarlett.GetSafeHandle(), sizeof glyph, &glyph);
-  ::GetObjectW(pm->m_FontSecondCaption.GetSafeHandle(), sizeof second, &second);
+  ::GetObjectW(PaintManagerProbe::SecondCaptionFont(*pm), sizeof second, &second);
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = 500;
   ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0));
@@ -173,7 +191,7 @@ TEST_F(PaintManagerTest, FontsFollowTheSystemMenuFont) {
   EXPECT_EQ(caption.lfWeight, FW_NORMAL);
   EXPECT_STREQ(caption.lfFaceName, ncm.lfSmCaptionFont.lfFaceName);
   EXPECT_STREQ(second.lfFaceName, caption.lfFaceName);
-  EXPECT_NE(pm->m_FontSecondCaption.GetSafeHandle(), pm->m_FontCaption.GetSafeHandle());
+  EXPECT_NE(PaintManagerProbe::SecondCaptionFont(*pm), PaintManagerProbe::CaptionFont(*pm));
   EXPECT_STREQ(glyph.lfFaceName, L"Marlett");
   EXPECT_EQ(glyph.lfCharSet, SYMBOL_CHARSET);
   EXPECT_EQ(glyph.lfHeight, ::GetSystemMetrics(SM_CYMENUCHECK) - 1);
@@ -327,7 +345,7 @@ TEST_F(PaintManagerTest, ClassicScrollBarPartsTakeTheirFrameControlStates) {
     extpaint::LayoutScrollBarRecord(data, c.horizontal, c.enabled, bar, si, 17, 8);
     data.m_nCurrentPart = c.current;
     data.m_bPressed = c.pressed;
-    pm->m_bScrollBarOption = c.option;
+    PaintManagerProbe::SetScrollBarOption(*pm, c.option);
     ctltest::Canvas drawn(bar.right, bar.bottom, RGB(255, 0, 255));
     data.PaintClassic(*drawn.dc(), pm);
 
@@ -345,7 +363,7 @@ TEST_F(PaintManagerTest, ClassicScrollBarPartsTakeTheirFrameControlStates) {
     if (c.enabled) frame(data.m_rcThumb, DFC_BUTTON, DFCS_BUTTONPUSH | c.thumb);
     EXPECT_EQ(gui::CountDifferentPixels(drawn.ToImage(), want.ToImage(), bar), 0) << "case " << (&c - cases);
   }
-  pm->m_bScrollBarOption = false;
+  PaintManagerProbe::SetScrollBarOption(*pm, false);
   facts.Clear();
 }
 

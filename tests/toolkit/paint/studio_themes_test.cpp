@@ -567,7 +567,7 @@ TEST_F(StudioTest, HotMenuPictureAnswersOnlyWhenDrawn) {
   pm.DrawPopupItem(*canvas.dc(), request);
   EXPECT_EQ(ProbeIdAt(canvas, 30, 12), 1001) << ProbeName(canvas.At(30, 12));
   // With a picture for the classic scheme: drawn, and the answer says so.
-  CExtBitmapCache& hotDefault = StudioProbe::MenuItemHot(pm)[CExtPaintManagerStudio2008::HotDefault];
+  CExtBitmapCache& hotDefault = StudioProbe::MenuItemHot(pm)[StudioProbe::kHotDefault];
   hotDefault.CreateSolid(RGB(1, 2, 3), SIZE{12, 12}, 0xFF, false);
   canvas.Fill(pmtest::kProbeBackground);
   EXPECT_TRUE(pm.DrawPopupItemHotBitmap(*canvas.dc(), request, item));

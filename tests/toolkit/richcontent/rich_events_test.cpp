@@ -61,6 +61,10 @@ TEST(RichEvents, HeadInsertionAndRemovalOfTheFirstOccurrence) {
     RichPosition pos = b.GetLastListenerPosition();
     EXPECT_EQ(b.GetPrevListener(pos), &x);
     EXPECT_EQ(pos, nullptr);
+    // A position already past the end answers no listener and stays there.
+    EXPECT_EQ(b.GetPrevListener(pos), nullptr);
+    EXPECT_EQ(b.GetNextListener(pos), nullptr);
+    EXPECT_EQ(pos, nullptr);
     b.RemoveAllListeners();
     EXPECT_EQ(b.GetFirstListenerPosition(), nullptr);
 
