@@ -41,8 +41,6 @@ class COmahaVantornDlg : public CDialog {
   // Switches to the seat layout COmahaVantornApp::m_onlyShorthanded asks for (the dialog shows
   // the other one) and has the frame fit itself.
   void ArrangeSeats();
-  // One equity column or one per street, by COmahaVantornApp::m_useThreeEquities.
-  void LayoutStreetColumns();
   void UpdateControlStates();
   void ShowBanner();
   // Shows or hides the result area by m_resultsVisible and has the frame fit itself.
@@ -73,7 +71,6 @@ class COmahaVantornDlg : public CDialog {
   void SaveScenarioFile();
   void OnLoadScenario();
   bool LoadScenarioFile(LPCTSTR path, bool clearFirst);
-  CString MakeScenarioFileName() const;
   // The engines' progress callback during Evaluate (evaluate_run.cpp); user is the dialog.
   static int ShowEquityProgress(void* user, int isStart, double* values1, int show1, double* values2, int show2,
                                 double* values3, int show3, double* values4, int show4);
@@ -98,9 +95,6 @@ class COmahaVantornDlg : public CDialog {
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg BOOL OnHelpInfo(HELPINFO* info);
-  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnBannerTooltip(NMHDR* pNMHDR, LRESULT* pResult);
 
   // Seats (i = id - first id of the group).
   afx_msg void OnRandomSeat(UINT id);
@@ -216,6 +210,13 @@ class COmahaVantornDlg : public CDialog {
   int FindInvalidStreet() const;
   Scenario CollectScenario() const;
   void ApplyScenario(const Scenario& scenario);
+  CString MakeScenarioFileName() const;
+  // One equity column or one per street, by COmahaVantornApp::m_useThreeEquities.
+  void LayoutStreetColumns();
+  // The banner's link area.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnBannerTooltip(NMHDR* pNMHDR, LRESULT* pResult);
   // A seat takes part in Evaluate: range text not empty, box ticked, seat shown by the layout.
   bool SeatTakesPart(int seat) const;
   void ComputeFrameSizes();

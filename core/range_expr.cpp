@@ -13,8 +13,6 @@ const RangeOperatorRow g_rangeOperatorTable[5] = {
 
 namespace {
 
-constexpr int kOpenParen = 0;  // on the operator stack; rows 1..4 are operators
-
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsOperatorChar(char c) {
@@ -53,9 +51,9 @@ public:
         if (++m_depth > kRangeOperandLimit) return kRangeTooDeep;
         return kRangeOk;
     }
-    int AppendOperator(int row) {
+    int AppendOperator(std::string_view text) {
         m_out += ' ';
-        m_out += g_rangeOperatorTable[row].text;
+        m_out += text;
         if (m_depth < 2) return kRangeUnbalanced;
         --m_depth;
         return kRangeOk;
@@ -68,7 +66,9 @@ private:
     int m_depth = 0;
 };
 
-enum class LastToken { None, Item, Operator };
+bool IsOperatorText(std::string_view text) { return MatchRangeOperator(text) > 0; }
+
+int Precedence(std::string_view op) { return g_rangeOperatorTable[MatchRangeOperator(op)].precedence; }
 
 }  // namespace
 
@@ -103,8 +103,8 @@ bool RangeOperandStack::Pop(CBitArray& set) {
 
 int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstring_view randomWord) {
     PostfixWriter out(postfix);
-    std::vector<int> stack;
-    LastToken last = LastToken::None;
+    std::vector<std::string> stack;  // "(" or one operator text each
+    std::string last;                // the last item or operator; parentheses do not count
     size_t pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
@@ -113,16 +113,16 @@ int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstr
             continue;
         }
         if (c == '(') {
-            stack.push_back(kOpenParen);
+            stack.emplace_back("(");
             ++pos;
             continue;
         }
         if (c == ')') {
             while (true) {
                 if (stack.empty()) return kRangeUnbalanced;
-                int top = stack.back();
+                const std::string top = std::move(stack.back());
                 stack.pop_back();
-                if (top == kOpenParen) break;
+                if (top == "(") break;
                 if (int code = out.AppendOperator(top)) return code;
             }
             ++pos;
@@ -130,16 +130,16 @@ int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstr
         }
         if (int row = MatchRangeOperator(text.substr(pos)); row > 0) {
             // An operator without a left operand takes the empty set.
-            if (last != LastToken::Item) {
+            if (out.Empty() || IsOperatorText(last)) {
                 if (int code = out.AppendOperand("0")) return code;
             }
-            last = LastToken::Operator;
-            while (!stack.empty() && stack.back() != kOpenParen &&
-                   g_rangeOperatorTable[row].precedence <= g_rangeOperatorTable[stack.back()].precedence) {
+            last = g_rangeOperatorTable[row].text;
+            while (!stack.empty() && stack.back() != "(" &&
+                   g_rangeOperatorTable[row].precedence <= Precedence(stack.back())) {
                 if (int code = out.AppendOperator(stack.back())) return code;
                 stack.pop_back();
             }
-            stack.push_back(row);
+            stack.push_back(last);
             ++pos;
             continue;
         }
@@ -148,13 +148,13 @@ int ConvertRangeToPostfix(std::string_view text, std::string& postfix, std::wstr
         const std::string_view item = text.substr(pos, static_cast<size_t>(length));
         if (!COmahaHand(Widen(item), randomWord).m_valid) return static_cast<int>(pos) + 1;
         if (int code = out.AppendOperand(item)) return code;
-        last = LastToken::Item;
+        last = item;
         pos += static_cast<size_t>(length);
     }
     while (!stack.empty()) {
-        int top = stack.back();
+        const std::string top = std::move(stack.back());
         stack.pop_back();
-        if (top == kOpenParen) return kRangeUnbalanced;
+        if (top == "(") return kRangeUnbalanced;
         if (int code = out.AppendOperator(top)) return code;
     }
     // Operands side by side, as in "(AA**)(KK**)", would leave all but one unused.

@@ -359,6 +359,19 @@ void CPPHtmlDrawer::EnableColours(bool enabled, COLORREF disabled) {
   m_renderer.Colours().disabled = disabled;
 }
 
+void CPPHtmlDrawer::SetImageList(HIMAGELIST list, int cellWidth, int cellHeight) {
+  m_imageList = list;
+  m_imageCellWidth = cellWidth;
+  m_imageCellHeight = cellHeight;
+}
+
+void CPPHtmlDrawer::SetResourceModule(HMODULE module, bool owned) {
+  // A module given for good is not leaked when another takes its place.
+  if (m_ownsResourceModule && m_resourceModule && m_resourceModule != module) ::FreeLibrary(m_resourceModule);
+  m_resourceModule = module;
+  m_ownsResourceModule = module != nullptr && owned;
+}
+
 void CPPHtmlDrawer::SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness) {
   m_renderer.Settings().softShadow = soft;
   m_renderer.Settings().shadowDx = dx;

@@ -43,6 +43,11 @@ class CPPHtmlDrawer {
   void EnableColours(bool enabled, COLORREF disabled);
   // Drop shadows of images: offsets, blur and darkness (a percentage that makes the shadow grey).
   void SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness);
+  // The image list that "ilst" without a source draws from, and its cell size (0 × 0: the list's
+  // own icon size). The list stays the owner's.
+  void SetImageList(HIMAGELIST list, int cellWidth, int cellHeight);
+  // The module that "iddll" without "srcdll" loads from; freed with the drawer when it owns it.
+  void SetResourceModule(HMODULE module, bool owned);
 
   CPPDrawManager& DrawManager() { return m_drawManager; }
   html::MarkupRenderer& Renderer() { return m_renderer; }

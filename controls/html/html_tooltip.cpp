@@ -261,7 +261,7 @@ void CPPToolTip::MouseMoved(POINT screen) {
     LeaveTools();
     return;
   }
-  if (m_hasCurrent && toolWnd == m_currentWnd && tool.rect == m_current.rect) {
+  if (toolWnd == m_currentWnd && tool.rect == m_current.rect) {
     if (m_current.behaviour & TIPB_FOLLOW) {
       StartAutoHide(m_current);
       SetWindowPos(nullptr, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -290,7 +290,6 @@ void CPPToolTip::PrepareTool(HWND window, const PPToolInfo& tool) {
   if (m_state == kFadingIn || m_state == kShown) StartHiding();
   m_pendingWnd = window;
   m_pending = tool;
-  m_hasPending = true;
   if (m_state != kHidden) {
     // The tip still fades out: show the new tool when it has gone.
     m_pendingShow = true;
@@ -312,7 +311,7 @@ void CPPToolTip::ShowStep() {
     if (m_state == kFadingIn || m_state == kShown) StartHiding();
     return;
   }
-  if (m_state != kHidden || !m_hasPending) return;
+  if (m_state != kHidden) return;
   m_state = kFadingIn;
   if (!ShowAt(m_lastPos)) {
     m_state = kHidden;
@@ -353,7 +352,7 @@ void CPPToolTip::StartHiding() {
 
 void CPPToolTip::FadeOutEnded() {
   KillTimer(kFadeOutTimer);
-  if (m_hasCurrent && (m_current.behaviour & TIPB_RESHOW)) ForgetCurrentTool();
+  if (m_current.behaviour & TIPB_RESHOW) ForgetCurrentTool();
   ShowWindow(SW_HIDE);
   m_state = kHidden;
   if (!m_pendingShow) return;
@@ -369,12 +368,11 @@ void CPPToolTip::HideNow() {
   for (UINT_PTR id = kShowTimer; id <= kFadeOutTimer; ++id) KillTimer(id);
   m_pendingShow = false;  // a click or key dismisses the tool waiting for the fade-out too
   m_state = kHidden;
-  if (m_hasCurrent && (m_current.behaviour & TIPB_RESHOW)) ForgetCurrentTool();
+  if (m_current.behaviour & TIPB_RESHOW) ForgetCurrentTool();
   if (IsWindowVisible()) ShowWindow(SW_HIDE);
 }
 
 void CPPToolTip::ForgetCurrentTool() {
-  m_hasCurrent = false;
   m_currentWnd = nullptr;
   m_current = PPToolInfo();
 }
@@ -446,7 +444,7 @@ bool CPPToolTip::ShowAt(POINT screen) {
 CPPToolTip::Placement CPPToolTip::Place(UINT direction, POINT point, SIZE textSize, SIZE screen) const {
   Placement p;
   const int bodyW = textSize.cx + 2 * m_marginX, bodyH = textSize.cy + 2 * m_marginY;
-  const int tail = std::max(m_tailLength, 0), d = m_tailDistance;
+  const int tail = m_tailLength, d = m_tailDistance;
   UINT dir = direction;
   if (Group(dir) > 0x30 || Variant(dir) > 2) dir = TIPD_ABOVE_TAIL_LEFT;
   const bool vertical = TailVertical(dir);
@@ -693,7 +691,6 @@ void CPPToolTip::OnPaint() {
     m_firstPaint = false;
     m_currentWnd = m_pendingWnd;
     m_current = m_pending;
-    m_hasCurrent = true;
   }
   PaintTip(dc, m_transparency);
   ::EndPaint(m_hWnd, &ps);
@@ -708,7 +705,7 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
       StartHiding();
       break;
     case kFadeInTimer: {
-      const BYTE target = m_hasCurrent ? m_current.transparency : m_pending.transparency;
+      const BYTE target = m_pending.transparency;  // the tool on show
       m_transparency = static_cast<BYTE>(std::max(m_transparency - 20, 0));
       if (m_transparency <= target) {
         m_transparency = target;

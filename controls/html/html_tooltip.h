@@ -88,14 +88,12 @@ class CPPToolTip : public CWnd {
   // Settings the owner sets directly.
   UINT m_initialDelay = 500;
   UINT m_autoHideDelay = 5000;
-  // Defaults for the fields a tool's mask does not give.
-  PPToolInfo m_defaults;
-  HWND m_notifyWnd = nullptr;
-  CPPHtmlDrawer m_drawer;
   UINT m_fadeInStep = 0;  // ms per step; 0: no fading
   UINT m_fadeOutStep = 0;
   BOOL m_fadeInEnabled = TRUE;
   BOOL m_fadeOutEnabled = TRUE;
+  // Defaults for the fields a tool's mask does not give.
+  PPToolInfo m_defaults;
   CBrush m_borderBrush;
   int m_borderWidth = 1;
   int m_borderHeight = 1;
@@ -112,8 +110,11 @@ class CPPToolTip : public CWnd {
   int m_tailWidth = 12;
   int m_tailLength = 16;
   int m_tailDistance = 16;  // from the body's corner
+  HWND m_notifyWnd = nullptr;
   BOOL m_repaintOnHotLink = TRUE;
   BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
+  // Draws the tip's text; the owners set its maximum width.
+  CPPHtmlDrawer m_drawer;
 
   // Frames the balloon with the border brush.
   virtual void OnDrawBorder(HDC dc, HRGN region);
@@ -143,14 +144,14 @@ class CPPToolTip : public CWnd {
 
   using ToolList = std::vector<PPToolInfo>;
 
-  // Where a tip goes: the direction after flipping, the window size without the shadow, the
-  // tail's tip inside the window, and the body and text rectangles (window coordinates).
+  // Where a tip goes: the text and body rectangles and the window size without the shadow
+  // (window coordinates), the direction after flipping and the tail's tip inside the window.
   struct Placement {
-    UINT direction = 0;
-    CSize window;
-    CPoint anchor;
-    CRect body;
     CRect text;
+    CRect body;
+    CSize window;
+    UINT direction = 0;
+    CPoint anchor;
   };
   // Chooses the direction that keeps a tip for text of textSize at point on a screen of
   // screen size, starting from direction.
@@ -186,10 +187,8 @@ class CPPToolTip : public CWnd {
   CPoint m_lastPos{-100000, -100000};
   HWND m_pendingWnd = nullptr;
   PPToolInfo m_pending;
-  bool m_hasPending = false;
   HWND m_currentWnd = nullptr;
   PPToolInfo m_current;
-  bool m_hasCurrent = false;
   bool m_pendingShow = false;
   bool m_restartDelay = false;
   int m_state = kHidden;

@@ -15,6 +15,7 @@ struct MarkupRendererProbe {
   static int HotLink(const MarkupRenderer& r) { return r.m_hotLink; }
   static void SetHotLink(MarkupRenderer& r, int index) { r.m_hotLink = index; }
   static const std::vector<AnimationSlot>& Animations(const MarkupRenderer& r) { return r.m_animations; }
+  static std::vector<AnimationSlot>& Animations(MarkupRenderer& r) { return r.m_animations; }
   static const std::vector<TableLayout>& Tables(const MarkupRenderer& r) { return r.m_tables; }
   static constexpr int kMaxTableDepth = MarkupRenderer::kMaxTableDepth;
   static constexpr long long kMaxTableSlots = MarkupRenderer::kMaxTableSlots;

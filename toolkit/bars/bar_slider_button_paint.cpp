@@ -24,7 +24,8 @@ bool IsVisibleIn(CDC& dc, const RECT& rect) { return !::IsRectEmpty(&rect) && dc
 }  // namespace
 
 void CExtBarSliderButton::Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) {
-  if (m_ownerBar == nullptr || m_ownerBar->GetSafeHwnd() == nullptr || !IsPaintable(dc)) return;
+  // A slider of no bar (as dynamic creation makes one) has no bar to ask for its look.
+  if (m_ownerBar == nullptr || !IsPaintable(dc)) return;
   if (DrawAnimationFrame(dc)) return;
   if (paintParents) PaintParentChain(dc);
   if (!IsVisible() || (m_style & TBBS_HIDDEN) || !dc.RectVisible(&m_rect)) return;

@@ -152,10 +152,6 @@ class CExtComboBoxBase : public CComboBox,
   // The keyboard target from the current selection for the key (-1: none), by the enabled rule.
   int FindKeyTarget(UINT key, int current, int count) const;
 
- protected:
-  // Gives a new list object its window and keeps it; null (the object deleted) on failure.
-  CExtComboBoxFilterPopupListBox* CreateFilterListWindow(CExtComboBoxFilterPopupListBox* list);
-
  private:
   friend struct CExtComboBoxBaseProbe;  // combo_box_probe.h
 
@@ -206,6 +202,8 @@ class CExtComboBoxBase : public CComboBox,
   // What the paint rules ask (through extpaint::QueryOf).
   COLORREF PaintQueryBackgroundColor() override { return AskBackgroundColor(); }
 
+  // Gives a new list object its window and keeps it; null (the object deleted) on failure.
+  CExtComboBoxFilterPopupListBox* CreateFilterListWindow(CExtComboBoxFilterPopupListBox* list);
   // Shows the filtered list for the edit's text (the reflected edit update).
   void UpdateFilterList();
   // The combo's keys while the filtered list is visible; true when eaten.

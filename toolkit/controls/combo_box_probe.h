@@ -1,5 +1,5 @@
 // The combo's stored colours, column widths, tip state and hover mark, which only the combo
-// reads, for checks that set them or read them back.
+// reads, for checks that set them or read them back; and the making of its filtered list's window.
 #pragma once
 
 #include <map>
@@ -13,6 +13,11 @@ struct CExtComboBoxBaseProbe {
   static bool TooltipActive(const CExtComboBoxBase& combo) { return combo.m_bTooltipActive; }
   static COLORREF& BackgroundColor(CExtComboBoxBase& combo) { return combo.m_clrBackground; }
   static COLORREF& TextColor(CExtComboBoxBase& combo) { return combo.m_clrText; }
+  // Lets a check make the filtered list from an object of its own.
+  static CExtComboBoxFilterPopupListBox* CreateFilterListWindow(CExtComboBoxBase& combo,
+                                                                CExtComboBoxFilterPopupListBox* list) {
+    return combo.CreateFilterListWindow(list);
+  }
 };
 
 struct CExtComboBoxProbe {

@@ -94,17 +94,20 @@ void CExtComboBoxFilterPopupListBox::PaintItems() {
   const auto drawItems = [this](CExtComboBoxBase&, CDC& target, const RECT& client) {
     const int count = GetCount();
     const int current = GetCurSel();
+    const UINT id = static_cast<UINT>(::GetDlgCtrlID(m_hWnd));
     for (int i = GetTopIndex(); i >= 0 && i < count; ++i) {
       DRAWITEMSTRUCT dis{};
       dis.CtlType = ODT_LISTBOX;
+      dis.CtlID = id;
       dis.itemID = static_cast<UINT>(i);
       dis.itemAction = ODA_DRAWENTIRE;
       dis.hwndItem = m_hWnd;
       dis.hDC = target.GetSafeHdc();
       GetItemRect(i, &dis.rcItem);
       if (dis.rcItem.top > client.bottom) break;
-      if (i == current) dis.itemState |= ODS_SELECTED | ODS_FOCUS;
-      SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+      if (GetSel(i) > 0) dis.itemState |= ODS_SELECTED;
+      if (i == current) dis.itemState |= ODS_FOCUS;
+      SendMessage(WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
     }
   };
   extcontrols::PaintComboListItems(*this, LiveCombo(), drawItems);

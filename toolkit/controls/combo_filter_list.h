@@ -1,5 +1,5 @@
-// The filtered pop-up list: a top-most list box below the combo listing the items whose text
-// (or the text without a leading URL scheme and "www.") begins with the typed text. Items are
+// The filtered pop-up list: a top-most list box below the combo listing the items whose text,
+// once a leading URL scheme and "www." are cut off, begins with the typed text. Items are
 // painted by the combo; the list is chosen from by keys or mouse and resized by its grip and
 // its bottom and right edges.
 #pragma once
@@ -15,14 +15,9 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   struct LB_ITEM {
     CExtComboBoxBase::LB_ITEM* m_pSource = nullptr;
   };
-  enum : BYTE { kResizeWidth = 0x1, kResizeHeight = 0x2 };
 
   CExtComboBoxFilterPopupListBox(CExtComboBoxBase* combo, HWND comboWnd);
   ~CExtComboBoxFilterPopupListBox() override;
-
-  // ---- Added operations ----
-  virtual bool OnFilterListMouseMove(CPoint point);
-  virtual bool OnFilterListButton(int x, int y, bool down, int button);
 
   // 17 grip corner, 15 bottom edge, 11 right edge, 1 elsewhere inside, 0 outside or no combo.
   int HitTestFilterList(CPoint client) const;
@@ -34,11 +29,14 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
 
- protected:
-  void PaintItems();
-
  private:
   friend struct CExtComboBoxFilterPopupListBoxProbe;  // combo_filter_list_probe.h
+
+  enum : BYTE { kResizeWidth = 0x1, kResizeHeight = 0x2 };
+
+  // ---- Added operations ----
+  virtual bool OnFilterListMouseMove(CPoint point);
+  virtual bool OnFilterListButton(int x, int y, bool down, int button);
 
   HWND m_hWndCombo = nullptr;
   CExtComboBoxBase* m_pCombo = nullptr;
@@ -54,6 +52,7 @@ class CExtComboBoxFilterPopupListBox : public CListBox {
 
   // The combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
+  void PaintItems();
   bool HandleKey(UINT key);
   void CancelResize();
   void DeleteRecords();

@@ -10,9 +10,6 @@ class CExtComboBoxBase;
 
 class CExtComboBoxPopupListBox : public CWnd {
  public:
-  enum : BYTE { kPrintPending = 0x1, kSimpleComboList = 0x2 };
-  enum : UINT { kMsgRestorePosition = WM_USER + 555 };
-
   CExtComboBoxPopupListBox() = default;
 
   void SetOwnerCombo(CExtComboBoxBase* combo, HWND comboWnd) {
@@ -23,15 +20,17 @@ class CExtComboBoxPopupListBox : public CWnd {
   void PreSubclassWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
- protected:
+ private:
+  enum : BYTE { kPrintPending = 0x1, kSimpleComboList = 0x2 };
+  // Posted to itself after the first print of a drop-down list moved it away.
+  enum : UINT { kMsgRestorePosition = WM_USER + 555 };
+
   void PaintItems();
   // True when the mouse message must not reach the list (a disabled item under it).
   bool SwallowsMouse(LPARAM lParam);
   // Keyboard over enabled items while the list is dropped; true when handled.
   bool HandleKey(UINT key);
   void SyncComboText(int index);
-
- private:
   // The owner combo while its window exists, else null.
   CExtComboBoxBase* LiveCombo() const;
   bool IsSimpleComboList() const { return (m_nStateFlags & kSimpleComboList) != 0; }

@@ -22,20 +22,6 @@ void ReadScrollData(HWND hWnd, int bar, bool useInfo, SCROLLINFO& si);
 template <class T>
 class CExtNCSB_Impl : public T {
  public:
-  // Bits of m_nOptions.
-  enum : DWORD {
-    kUseScrollInfo = 0x1,
-    kIntermediateContainer = 0x2,
-    kSwallowRepeatedMoves = 0x4,
-    kNoLayoutOnSubclass = 0x8,
-    kListBoxHost = 0x10,
-    kCreatingContainers = 0x20,
-    kSyncHorzDataBack = 0x40,
-    kSyncVertDataBack = 0x80,
-  };
-  enum : DWORD { kSyncHorzPosBack = 0x1, kSyncVertPosBack = 0x2 };
-  enum : DWORD { kHostDestroyed = 0x1, kHostPainted = 0x2 };
-
   template <class... Args>
   explicit CExtNCSB_Impl(bool noLayoutOnSubclass, bool intermediate, Args&&... args)
       : T(std::forward<Args>(args)...) {
@@ -76,17 +62,29 @@ class CExtNCSB_Impl : public T {
   void PostNcDestroy() override;
 
  private:
+  // Bits of m_nOptions.
+  enum : DWORD {
+    kUseScrollInfo = 0x1,
+    kIntermediateContainer = 0x2,
+    kSwallowRepeatedMoves = 0x4,
+    kNoLayoutOnSubclass = 0x8,
+    kListBoxHost = 0x10,
+    kCreatingContainers = 0x20,
+    kSyncHorzDataBack = 0x40,
+    kSyncVertDataBack = 0x80,
+  };
+  enum : DWORD { kSyncHorzPosBack = 0x1, kSyncVertPosBack = 0x2 };
+  enum : DWORD { kHostDestroyed = 0x1, kHostPainted = 0x2 };
+
   bool HasOwnNonClientLayout() const {
     return m_rcInsets.left < 0 || m_rcInsets.top < 0 || m_rcInsets.right < 0 || m_rcInsets.bottom < 0;
   }
 
- protected:
   void ForgetContainers();
   // Moves one container to its target; true when it moved or changed visibility.
   bool PlaceContainer(int kind, const RECT& clientTarget, bool show, bool hostIsChild);
   bool PaintNonClient();
 
- private:
   // ---- Fields, in order (kinds 2, 3, 1, 0) ----
   HWND m_hWndContainers[4] = {nullptr, nullptr, nullptr, nullptr};
   CExtNCSB_ScrollContainer* m_pContainers[4] = {nullptr, nullptr, nullptr, nullptr};

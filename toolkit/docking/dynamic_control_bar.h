@@ -89,8 +89,6 @@ class CExtDynamicControlBar : public CExtControlBar {
   void Serialize(CArchive& ar) override;
   virtual bool InsertCommandIntoMenu(CExtPopupMenuWnd* popup, int position);
 
-  CExtDynamicBarSite* GetSite();
-
   // ---- Overrides ----
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
@@ -103,14 +101,13 @@ class CExtDynamicControlBar : public CExtControlBar {
   void OnNcAreaButtonClickDone(CExtBarNcAreaButton* button) override;
   void CreateNcButtons() override;
 
-  // ---- Fields, in order ----
-  CExtDynamicBarSite* m_pSite = nullptr;
-
  private:
   friend struct CExtDynamicControlBarProbe;  // dynamic_control_bar_probe.h
-  BYTE m_nDynFlags = 0;
+  friend class CExtDynamicBarNcAreaButtonMenu;  // marks the caption active while its menu shows
 
- public:
+  // ---- Fields, in order ----
+  CExtDynamicBarSite* m_pSite = nullptr;
+  BYTE m_nDynFlags = 0;
   UINT m_nMenuResourceId = 0;
   int m_nExtra = 0;
   CString m_strCaption;
@@ -121,8 +118,8 @@ class CExtDynamicControlBar : public CExtControlBar {
   int m_nRequestedState = StateDocked;
   bool m_bRequestedShow = false;
 
- private:
-  friend class CExtDynamicBarNcAreaButtonMenu;  // marks the caption active while its menu shows
+  // The site, looked up on first need and kept in m_pSite.
+  CExtDynamicBarSite* GetSite();
   // Shows or hides the bar on its frame when its visibility differs; the parent frame then lays
   // out unless the caller does it after showing or hiding that frame.
   void FollowShow(bool show, bool recalc = true);

@@ -110,12 +110,6 @@ CExtRichDocObjectContainerGlobal::CExtRichDocObjectContainerGlobal(const RichStr
 
 namespace {
 
-// The process-wide container, made on first use and destroyed at exit.
-CExtRichDocObjectContainer& GlobalContainer() {
-    static CExtRichDocObjectContainerGlobal g_container(u"$-object-container-global-$");
-    return g_container;
-}
-
 // A style sheet in a keeper that holds one, or null.
 CExtRichContentLayout* StyleSheetOf(CExtRichDocObjectBase* object) {
     if (!object || !object->IsLayoutKeeper()) return nullptr;
@@ -130,7 +124,11 @@ CExtRichDocObjectContainer* CExtRichContentLayout::GetLocalContainer() {
     return m_pLocalContainer;
 }
 
-CExtRichDocObjectContainer* CExtRichContentLayout::GetGlobalContainer() { return &GlobalContainer(); }
+// The process-wide container, made on first use and destroyed at exit.
+CExtRichDocObjectContainer* CExtRichContentLayout::GetGlobalContainer() {
+    static CExtRichDocObjectContainerGlobal g_container(u"$-object-container-global-$");
+    return &g_container;
+}
 
 CExtRichDocObjectBase* CExtRichContentLayout::FindObject(const RichString& name) {
     if (CExtRichDocObjectBase* object = GetLocalContainer()->Find(name)) return object;

@@ -595,7 +595,6 @@ int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLengt
     args.Store(doc);
     doc.m_nLineHeight = LineHeightOf(hDC);
     doc.ParseHtml(text.c_str(), true);
-    doc.m_nDocKind = kRichTextHtml;
     CExtRichContentItem* root = doc.GetRoot();
     if (!root || doc.m_listItems.IsEmpty()) {
         if (nDrawTextFlags & DT_CALCRECT) {

@@ -367,7 +367,7 @@ void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& availab
     }
     if (angle == 0 && (barH || barV)) {
         RichScrollBarData data;
-        if (barH) LayoutScrollBar(true, RichRect{0, 0, 200, 20}, data, true);
-        if (barV) LayoutScrollBar(false, RichRect{0, 0, 20, 200}, data, true);
+        if (barH) LayoutScrollBar(true, RichRect{0, 0, 20, 200}, data, true);
+        if (barV) LayoutScrollBar(false, RichRect{0, 0, 200, 20}, data, true);
     }
 }

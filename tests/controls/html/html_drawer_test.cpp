@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "controls/html/html_drawer.h"
 #include "controls/html/html_drawer_probe.h"
+#include "resources/resource.h"
 #include "test_dialog.h"
 
 namespace {
@@ -77,6 +78,45 @@ TEST(HtmlDrawer, ShadowSettingsGreyTheShadowAndWidenImages) {
     EXPECT_EQ(s.cy, 11) << k.dy;
   }
   ::DeleteObject(bitmap);
+}
+
+// What an owner hands the drawer: "ilst" without a source draws from its image list (at the
+// cell size it gives, else the list's own), "iddll" without "srcdll" from its resource module;
+// before that neither shows anything.
+TEST(HtmlDrawer, ImagesFromTheOwnersImageListAndResourceModule) {
+  Canvas c(120, 80, kWhite);
+  HDC dc = c.dc()->m_hDC;
+  CPPHtmlDrawer drawer;
+  HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ(0, ::ImageList_ReplaceIcon(list, -1, ::LoadIcon(nullptr, IDI_APPLICATION)));
+  EXPECT_EQ(drawer.MeasureMarkup(dc, L"<ilst index=0>"), CSize(0, 0));
+  drawer.SetImageList(list, 0, 0);
+  EXPECT_EQ(drawer.MeasureMarkup(dc, L"<ilst index=0>"), CSize(17, 17));
+  drawer.SetImageList(list, 20, 12);
+  EXPECT_EQ(drawer.MeasureMarkup(dc, L"<ilst index=0>"), CSize(21, 13));
+  EXPECT_EQ(drawer.MeasureMarkup(dc, L"<ilst index=1>"), CSize(0, 0));
+  drawer.PaintMeasuredMarkup(dc, RECT{0, 0, 120, 80});
+  EXPECT_EQ(InkBox(c).right, 0);
+  drawer.MeasureMarkup(dc, L"<ilst index=0>");
+  drawer.PaintMeasuredMarkup(dc, RECT{0, 0, 120, 80});
+  EXPECT_GT(InkBox(c).right, 0);
+
+  HMODULE self = ::GetModuleHandleW(nullptr);
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      ::LoadImageW(self, MAKEINTRESOURCEW(IDB_BUTTON_EVALUATE), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  ASSERT_NE(nullptr, bitmap);
+  BITMAP info = {};
+  ::GetObjectW(bitmap, sizeof info, &info);
+  ::DeleteObject(bitmap);
+  CString text;
+  text.Format(L"<bmp iddll=%d>", IDB_BUTTON_EVALUATE);
+  EXPECT_EQ(drawer.MeasureMarkup(dc, text), CSize(0, 0));
+  drawer.SetResourceModule(self, false);
+  EXPECT_EQ(drawer.MeasureMarkup(dc, text), CSize(info.bmWidth + 1, info.bmHeight + 1));
+  drawer.SetResourceModule(nullptr, false);
+  EXPECT_EQ(drawer.MeasureMarkup(dc, text), CSize(0, 0));
+  ::ImageList_Destroy(list);
 }
 
 // With an opaque text background every run paints its whole cell, so the ink of the drawing

@@ -205,6 +205,11 @@ TEST(HtmlTooltipPlacement, BodyAndTextLeaveRoomForTheTail) {
     EXPECT_EQ(p.text, CRect(c.body.left + 12, c.body.top + 12, c.body.left + 112, c.body.top + 32)) << std::hex
                                                                                                       << c.direction;
   }
+  // The tail's length is taken as it is set, also below 0.
+  tip.m_tailLength = -4;
+  const auto p = TooltipProbe::Place(tip, TIPD_BELOW_TAIL_LEFT, {500, 400}, text, screen);
+  EXPECT_EQ(p.window, CSize(124, 40));
+  EXPECT_EQ(p.body, CRect(0, -4, 124, 40));
 }
 
 TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {

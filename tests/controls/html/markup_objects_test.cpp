@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <limits>
 
 #include "controls/html/markup_renderer.h"
 #include "controls/html/markup_renderer_probe.h"
@@ -143,6 +144,11 @@ TEST_F(Objects, AnimatedStripsMoveFrameByFrameOnTimerTicks) {
   MeasureAndPaint(L"<ilst idres=2 index=1 speed=0xFFFFFFFF>");
   ASSERT_EQ(MarkupRendererProbe::Animations(renderer).size(), 1u);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(renderer.AdvanceAnimations());
+  EXPECT_EQ(MarkupRendererProbe::Animations(renderer)[0].frame, 1);
+  // However long it runs, the tick counter stops at its top instead of wrapping round to the speed.
+  MarkupRendererProbe::Animations(renderer)[0].ticks = std::numeric_limits<int>::max();
+  EXPECT_FALSE(renderer.AdvanceAnimations());
+  EXPECT_EQ(MarkupRendererProbe::Animations(renderer)[0].ticks, std::numeric_limits<int>::max());
   EXPECT_EQ(MarkupRendererProbe::Animations(renderer)[0].frame, 1);
   // Measuring again starts over; strips without speed are not animated.
   MeasureAndPaint(L"<ilst idres=2 index=2>");

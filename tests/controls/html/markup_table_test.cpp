@@ -62,8 +62,9 @@ TEST_F(Tables, ColumnWidthsRowHeightsAndSizes) {
       {L"<table><tr><td colspan=0>ab</td><td>cd</td></tr></table>", {16, 16}, {17}, 34, 18},
       {L"<table><tr><td>a</td><td>b</td><td colspan=-1 rowspan=-2>c</td><td>d</td></tr></table>", {10, 10, 10, 10},
        {17}, 44, 18},
-      // A table without rows takes no room.
+      // A table without rows, or with rows that hold no cell, takes no room.
       {L"<table border=0></table>", {}, {}, 0, 0},
+      {L"<table><tr></tr><tr></tr></table>", {}, {}, 0, 0},
   };
   for (const auto& k : kCases) {
     const Size s = Measure(k.text);

@@ -1,6 +1,8 @@
 // Slider buttons drawn by the Office 2003 theme in each state into a 32-bit image (saved for
 // review): the track, channel and page areas take the theme's mixed colours by state, the
-// arrows their glyph colours, the pressed arrow a pushed face; horizontal and vertical.
+// arrows their glyph colours, the pressed arrow a pushed face; horizontal and vertical; for a
+// bar without a window, and without a bar.
+#include <memory>
 #include <string>
 
 #include "canvas.h"
@@ -142,6 +144,34 @@ TEST_F(SliderPixelsTest, HorizontalStates) {
     EXPECT_EQ(canvas.At(x, mid - 2), kPaper) << row << ": nothing around the channel";
     EXPECT_EQ(canvas.At(x, mid + 2), kPaper) << row;
     EXPECT_GT(CountOther(canvas, thumb, kPaper), thumb.Width() * thumb.Height() / 2) << "thumb face";
+  }
+}
+
+// A slider draws wherever its cell shows, also for a bar whose window is not made yet (an
+// image of the bar drawn before it shows); one that belongs to no bar draws nothing at all.
+TEST_F(SliderPixelsTest, DrawsForABarWithoutAWindowAndNothingWithoutABar) {
+  AddCommand(kSlider, L"");
+  const Values arrows{100, 40, 20, 14, 14, 120, 120};
+  const RECT cell{4, 4, 146, 21};
+  tbtest::SizedBar windowless;
+  ASSERT_EQ(windowless.GetSafeHwnd(), nullptr);
+  struct Case {
+    const char* what;
+    CExtToolControlBar* owner;
+  } const cases[] = {{"a bar without a window", &windowless}, {"no bar", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctltest::Canvas canvas(150, 25, kPaper);
+    std::unique_ptr<WatchedSlider> slider(MakeSlider(c.owner, kSlider, arrows));
+    slider->SetRect(cell);
+    slider->PaintPlain(*canvas.dc());
+    if (c.owner != nullptr) {
+      EXPECT_EQ(CountOther(canvas, slider->GetSliderPartRect(3), BrushColor(0)), 0) << "the track";
+      EXPECT_GT(CountOther(canvas, slider->GetSliderPartRect(7), kPaper), 0) << "the thumb";
+      EXPECT_GT(CountOf(canvas, slider->GetSliderPartRect(5), ThemeColor(1015)), 3) << "the arrow glyph";
+    } else {
+      EXPECT_EQ(CountOther(canvas, cell, kPaper), 0);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "button_support.h"
 #include "toolkit/controls/combo_box.h"
+#include "toolkit/controls/combo_box_probe.h"
 #include "toolkit/controls/combo_filter_list.h"
 #include "toolkit/controls/combo_popup_list.h"
 
@@ -85,7 +86,7 @@ class CountingCombo : public CExtComboBox {
  public:
   CExtComboBoxFilterPopupListBox* CreateFilterList() override {
     if (GetFilterList() != nullptr) return GetFilterList();
-    return CreateFilterListWindow(new CountingFilterList(this, m_hWnd));
+    return CExtComboBoxBaseProbe::CreateFilterListWindow(*this, new CountingFilterList(this, m_hWnd));
   }
 };
 

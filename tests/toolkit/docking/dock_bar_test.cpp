@@ -3,6 +3,8 @@
 // destruction that keeps the bars, dock circles, a right-to-left frame, and its pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bar_rows_probes.h"
 #include "canvas.h"
 #include "dock_probes.h"
@@ -321,11 +323,28 @@ int CircleOf(CFrameWnd* frame, UINT side, int depth) {
   return dock != nullptr ? dock->m_nDockCircle : -1;
 }
 
+// The inner circles' dock bars among the frame's children, front to back, as "circle side" words
+// (T, B, L, R): the frame lays dock bars out in this order, so inner circles must come later.
+std::string InnerCirclesInZOrder(CFrameWnd* frame) {
+  std::string text;
+  for (HWND child = ::GetWindow(frame->m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    auto* dock = DYNAMIC_DOWNCAST(CExtDockBar, CWnd::FromHandlePermanent(child));
+    if (dock == nullptr || dock->m_nDockCircle == 0) continue;
+    const char* sides = "TBLR";
+    const UINT ids[] = {kTop, AFX_IDW_DOCKBAR_BOTTOM, kLeft, AFX_IDW_DOCKBAR_RIGHT};
+    for (int s = 0; s < 4; ++s)
+      if (static_cast<UINT>(dock->GetDlgCtrlID()) == ids[s])
+        text += (text.empty() ? "" : " ") + std::to_string(dock->m_nDockCircle) + sides[s];
+  }
+  return text;
+}
+
 TEST(DockCircles, InsertingAndRemovingRenumbers) {
   DockFrame f(CSize(500, 400), true);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(CExtDockBar::AppendInnerCircle(f.frame), k);
   EXPECT_EQ(CircleOf(f.frame, kTop, 3), 3);
   EXPECT_EQ(CircleOf(f.frame, kTop, 4), -1);
+  EXPECT_EQ(InnerCirclesInZOrder(f.frame), "1T 1B 1L 1R 2T 2B 2L 2R 3T 3B 3L 3R");
 
   // An empty circle gets nothing inserted.
   CExtDockBar::InsertCircle(f.frame, 1);
@@ -344,6 +363,8 @@ TEST(DockCircles, InsertingAndRemovingRenumbers) {
     EXPECT_EQ(CircleOf(f.frame, side, 4), 4);
   }
   EXPECT_EQ(CExtDockBar::FindCircleDockBar(f.frame, 4, kLeft, false), third);
+  EXPECT_EQ(InnerCirclesInZOrder(f.frame), "1T 1B 1L 1R 2T 2B 2L 2R 3T 3B 3L 3R 4T 4B 4L 4R")
+      << "the new circle lies between the outer ones and the renumbered ones";
 
   // Circles 1, 2 and the new 3 are empty: they go and the used one becomes circle 1.
   CExtDockBar::RemoveEmptyCircles(f.frame);
@@ -429,7 +450,9 @@ TEST(DockCircles, AFrameLackingASideDockBarGetsNoCircle) {
     const int windows = ChildWindowCount(frame->m_hWnd);
     EXPECT_EQ(CExtDockBar::AppendInnerCircle(frame), -1);
     CExtDockBar::InsertCircle(frame, 1);
-    if (left != nullptr) EXPECT_EQ(left->GetCircleDockBar(1), nullptr);
+    if (left != nullptr) {
+      EXPECT_EQ(left->GetCircleDockBar(1), nullptr);
+    }
     EXPECT_EQ(ChildWindowCount(frame->m_hWnd), windows) << "no dock bar made";
     CExtDockBar::RemoveEmptyCircles(frame);
     EXPECT_EQ(ChildWindowCount(frame->m_hWnd), windows) << "no dock bar removed";

@@ -23,6 +23,8 @@
 
 namespace {
 
+using DynProbe = CExtDynamicControlBarProbe;
+
 class TestSite : public CExtDynamicBarSite {
  public:
   HWND GetMdiClient() override { return mdiClient; }
@@ -129,7 +131,7 @@ class DynamicBarTest : public ::testing::Test {
     auto* bar = new Bar;
     bars.push_back(bar);
     EXPECT_TRUE(bar->Create(L"Dyn", frame, id, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    bar->m_nState = state;
+    DynProbe::State(bar) = state;
     return bar;
   }
   // Three bars of the site floating in one frame: A, B beside it, D on B's `dSide`.
@@ -157,19 +159,19 @@ class DynamicBarTest : public ::testing::Test {
 
 TEST_F(DynamicBarTest, ABarStartsDockedAndWithoutASiteRecordsButRefusesStateChanges) {
   DynamicBar* bar = Make(6001);
-  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
-  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
-  EXPECT_EQ(bar->m_nExtra, 0);
-  EXPECT_TRUE(CExtDynamicControlBarProbe::DynFlags(bar) & CExtDynamicControlBar::Persistent);
+  EXPECT_EQ(DynProbe::State(bar), CExtDynamicControlBar::StateDocked);
+  EXPECT_EQ(DynProbe::RequestedState(bar), CExtDynamicControlBar::StateDocked);
+  EXPECT_EQ(DynProbe::Extra(bar), 0);
+  EXPECT_TRUE(DynProbe::DynFlags(bar) & CExtDynamicControlBar::Persistent);
   bool visible = false;
-  bar->m_bHiddenFlag = true;
+  DynProbe::HiddenFlag(bar) = true;
   EXPECT_EQ(bar->GetVisibilityState(&visible), CExtDynamicControlBar::StateDocked);
   EXPECT_FALSE(visible);
-  EXPECT_EQ(bar->GetSite(), nullptr);
+  EXPECT_EQ(DynProbe::Site(bar), nullptr);
   EXPECT_FALSE(bar->SetState(CExtDynamicControlBar::StateFloating, true));
-  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateFloating);
-  EXPECT_TRUE(bar->m_bRequestedShow);
-  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked) << "nothing changed";
+  EXPECT_EQ(DynProbe::RequestedState(bar), CExtDynamicControlBar::StateFloating);
+  EXPECT_TRUE(DynProbe::RequestedShow(bar));
+  EXPECT_EQ(DynProbe::State(bar), CExtDynamicControlBar::StateDocked) << "nothing changed";
   EXPECT_FALSE(bar->SetState(CExtDynamicControlBar::StateDocument, false));
   CExtPopupMenuWnd* menu = new CExtPopupMenuWnd;
   EXPECT_FALSE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
@@ -179,7 +181,7 @@ TEST_F(DynamicBarTest, ABarStartsDockedAndWithoutASiteRecordsButRefusesStateChan
   CString caption;
   bar->GetBarCaptionText(caption);
   EXPECT_EQ(caption, CString(L"Dyn"));
-  bar->m_strCaption = L"Results";
+  DynProbe::Caption(bar) = L"Results";
   bar->GetBarCaptionText(caption);
   EXPECT_EQ(caption, CString(L"Results"));
   // The close and the options buttons, once.
@@ -190,7 +192,7 @@ TEST_F(DynamicBarTest, ABarStartsDockedAndWithoutASiteRecordsButRefusesStateChan
 TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
   frame->site = &site;
   DynamicBar* bar = Make(6001);
-  ASSERT_EQ(bar->GetSite(), &site);
+  ASSERT_EQ(DynProbe::Site(bar), &site);
   struct Item {
     UINT id;
     bool checked;
@@ -203,7 +205,7 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
     return items;
   };
   for (int state : {CExtDynamicControlBar::StateDocked, CExtDynamicControlBar::StateFloating}) {
-    bar->m_nState = state;
+    DynProbe::State(bar) = state;
     auto* menu = new CExtPopupMenuWnd;
     ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
     const std::vector<Item> items = itemsOf(menu);
@@ -223,7 +225,7 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
   auto* menu = new CExtPopupMenuWnd;
   menu->PrepareTopLevel(frame->m_hWnd);
   ASSERT_TRUE(menu->InsertEntry(5000, -1, L"Other", nullptr, nullptr));
-  bar->m_nState = CExtDynamicControlBar::StateDocked;
+  DynProbe::State(bar) = CExtDynamicControlBar::StateDocked;
   ASSERT_TRUE(bar->BuildOptionsMenu(menu, bar->m_hWnd, nullptr, 0));
   const std::vector<Item> items = itemsOf(menu);
   ASSERT_EQ(items.size(), 5u) << "other, separator, docked, floating, hide";
@@ -267,9 +269,9 @@ TEST_F(DynamicBarTest, ADynamicBarDocksOnlyWhenDockedAndBesideDockedOrPlainBars)
 
 TEST_F(DynamicBarTest, TheArchiveGivesBackStateHiddenFlagAndMenuId) {
   DynamicBar* source = Make(6001, CExtDynamicControlBar::StateFloating);
-  source->m_bHiddenFlag = true;
-  source->m_nMenuResourceId = 123;
-  source->m_nExtra = 7;
+  DynProbe::HiddenFlag(source) = true;
+  DynProbe::MenuResourceId(source) = 123;
+  DynProbe::Extra(source) = 7;
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
@@ -283,10 +285,10 @@ TEST_F(DynamicBarTest, TheArchiveGivesBackStateHiddenFlagAndMenuId) {
     CArchive ar(&file, CArchive::load);
     target->Serialize(ar);
   }
-  EXPECT_EQ(target->m_nState, CExtDynamicControlBar::StateFloating);
-  EXPECT_TRUE(target->m_bHiddenFlag);
-  EXPECT_EQ(target->m_nMenuResourceId, 123u);
-  EXPECT_EQ(target->m_nExtra, 7);
+  EXPECT_EQ(DynProbe::State(target), CExtDynamicControlBar::StateFloating);
+  EXPECT_TRUE(DynProbe::HiddenFlag(target));
+  EXPECT_EQ(DynProbe::MenuResourceId(target), 123u);
+  EXPECT_EQ(DynProbe::Extra(target), 7);
   EXPECT_TRUE(target->ListedInBarsMenu()) << "a floating bar is listed in the bars menu, as after a state change";
 
   // A short archive raises the framework's end-of-file error.
@@ -310,7 +312,7 @@ TEST_F(DynamicBarTest, TheArchiveGivesBackStateHiddenFlagAndMenuId) {
 TEST_F(DynamicBarTest, DestroyingTellsTheSiteAndTheBaseHandlesItToo) {
   frame->site = &site;
   DynamicBar* bar = Make(6001);
-  ASSERT_EQ(bar->GetSite(), &site);
+  ASSERT_EQ(DynProbe::Site(bar), &site);
   bar->DestroyWindow();
   ASSERT_EQ(site.destroyed.size(), 1u);
   EXPECT_EQ(site.destroyed[0], bar);
@@ -326,18 +328,18 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   auto shown = [&] { return (bar->GetStyle() & WS_VISIBLE) != 0; };
   ASSERT_TRUE(shown());
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdHide, 0);
-  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
-  EXPECT_TRUE(bar->m_bHiddenFlag);
+  EXPECT_EQ(DynProbe::State(bar), CExtDynamicControlBar::StateDocked);
+  EXPECT_TRUE(DynProbe::HiddenFlag(bar));
   EXPECT_FALSE(shown());
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdDocked, 0);
-  EXPECT_FALSE(bar->m_bHiddenFlag);
+  EXPECT_FALSE(DynProbe::HiddenFlag(bar));
   EXPECT_TRUE(shown());
   // Floating: the bar leaves its dock bar for a floating frame where it floated last.
   bar->FloatAt(700, 500, CBRS_ALIGN_TOP);
   frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
   ASSERT_FALSE(bar->IsFloating());
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdFloating, 0);
-  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating);
+  EXPECT_EQ(DynProbe::State(bar), CExtDynamicControlBar::StateFloating);
   EXPECT_TRUE(bar->IsFloating());
   CRect floating;
   bar->GetParentFrame()->GetWindowRect(&floating);
@@ -346,16 +348,16 @@ TEST_F(DynamicBarTest, TheStateCommandsChangeTheStateThroughTheSite) {
   EXPECT_FALSE(bar->CanDockWith(nullptr)) << "a floating dynamic bar docks nowhere";
   // A document needs an MDI client.
   bar->SendMessage(WM_COMMAND, CExtDynamicControlBar::IdTabbedDocument, 0);
-  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateFloating) << "unchanged";
-  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocument);
+  EXPECT_EQ(DynProbe::State(bar), CExtDynamicControlBar::StateFloating) << "unchanged";
+  EXPECT_EQ(DynProbe::RequestedState(bar), CExtDynamicControlBar::StateDocument);
 }
 
 // A state the bar does not know is refused with a site too, and the bar keeps its state.
 TEST_F(DynamicBarTest, AnUnknownStateIsRefusedAndChangesNothing) {
   frame->site = &site;
   DynamicBar* bar = Make(6001);
-  ASSERT_EQ(bar->GetSite(), &site);
-  bar->m_bHiddenFlag = true;
+  ASSERT_EQ(DynProbe::Site(bar), &site);
+  DynProbe::HiddenFlag(bar) = true;
   EXPECT_FALSE(bar->SetState(5, true));
   bool visible = true;
   EXPECT_EQ(bar->GetVisibilityState(&visible), CExtDynamicControlBar::StateDocked);
@@ -435,8 +437,8 @@ TEST_F(DynamicBarTest, ABarInAFloatingContainerComesAndGoesWithTheFrameInPlace) 
     CRect now;
     floating->GetWindowRect(&now);
     EXPECT_EQ(now, before);
-    EXPECT_EQ(b->m_nState, CExtDynamicControlBar::StateDocked);
-    EXPECT_EQ(b->m_bHiddenFlag, !show);
+    EXPECT_EQ(DynProbe::State(b), CExtDynamicControlBar::StateDocked);
+    EXPECT_EQ(DynProbe::HiddenFlag(b), !show);
   }
   // With A hidden in its place, B floats out of the container: the frame it leaves, with no bar
   // left in sight, goes out of sight too.
@@ -529,9 +531,9 @@ TEST_F(DynamicBarTest, ADocumentFrameGetsTheBarsMenuAndShowsItOnTheMdiFrame) {
     HWND content = ::CreateWindowExW(0, L"STATIC", L"content", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, bar->m_hWnd,
                                      nullptr, nullptr, nullptr);
     ASSERT_NE(content, nullptr);
-    bar->m_nMenuResourceId = menuId;
-    bar->m_icon.ImportHICON(::LoadIconW(nullptr, IDI_APPLICATION), false, false);
-    ASSERT_FALSE(bar->m_icon.IsBlank());
+    DynProbe::MenuResourceId(bar) = menuId;
+    DynProbe::Icon(bar).ImportHICON(::LoadIconW(nullptr, IDI_APPLICATION), false, false);
+    ASSERT_FALSE(DynProbe::Icon(bar).IsBlank());
     ASSERT_TRUE(bar->SetState(CExtDynamicControlBar::StateDocument, true));
     EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE) << "the bar itself is hidden, though its frame is not in sight";
     ASSERT_FALSE(site.frames.empty());
@@ -599,10 +601,10 @@ TEST_F(DynamicBarTest, TheCaptionButtonsShowTheOptionsAndHideTheBarInItsState) {
   EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
   EXPECT_TRUE(close.OnNcAreaClicked(POINT{5, 5}));
   EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
-  EXPECT_EQ(bar->m_nState, CExtDynamicControlBar::StateDocked);
-  EXPECT_TRUE(bar->m_bHiddenFlag);
-  EXPECT_EQ(bar->m_nRequestedState, CExtDynamicControlBar::StateDocked);
-  EXPECT_FALSE(bar->m_bRequestedShow);
+  EXPECT_EQ(DynProbe::State(bar), CExtDynamicControlBar::StateDocked);
+  EXPECT_TRUE(DynProbe::HiddenFlag(bar));
+  EXPECT_EQ(DynProbe::RequestedState(bar), CExtDynamicControlBar::StateDocked);
+  EXPECT_FALSE(DynProbe::RequestedShow(bar));
 }
 
 // Clicks on a shown bar's caption through its own dispatch, docked and floating: the options
@@ -639,15 +641,15 @@ TEST_F(DynamicBarTest, OnlyTheCloseButtonHidesAShownBar) {
     EXPECT_TRUE(bar->ClickCaptionAt(optionsRect.CenterPoint()));
     EXPECT_NE(g_PopupMenuSite.RootMenu(), nullptr) << "the options menu is up";
     EXPECT_TRUE(bar->IsWindowVisible()) << "after the options click";
-    EXPECT_EQ(bar->m_nState, state);
-    EXPECT_FALSE(bar->m_bHiddenFlag);
+    EXPECT_EQ(DynProbe::State(bar), state);
+    EXPECT_FALSE(DynProbe::HiddenFlag(bar));
     g_PopupMenuSite.DismissAll();
     EXPECT_TRUE(bar->IsWindowVisible()) << "after the options menu went";
 
     EXPECT_TRUE(bar->ClickCaptionAt(closeRect.CenterPoint()));
     EXPECT_FALSE(bar->IsWindowVisible()) << "the close button hides it";
-    EXPECT_EQ(bar->m_nState, state);
-    EXPECT_TRUE(bar->m_bHiddenFlag);
+    EXPECT_EQ(DynProbe::State(bar), state);
+    EXPECT_TRUE(DynProbe::HiddenFlag(bar));
   }
 }
 
@@ -661,7 +663,7 @@ TEST_F(DynamicBarTest, HidingABarThatNeverDockedLeavesItsFrameShown) {
   EXPECT_TRUE(bar->SetState(CExtDynamicControlBar::StateFloating, false));
   EXPECT_TRUE(frame->IsWindowVisible());
   EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
-  EXPECT_TRUE(bar->m_bHiddenFlag);
+  EXPECT_TRUE(DynProbe::HiddenFlag(bar));
 }
 
 // A dynamic bar's caption buttons are drawn in the inactive look even while the bar is active;
