@@ -76,8 +76,9 @@ void COmahaVantornDlg::SaveRecentInput() {
 
 // Edits the combo in place rather than refilling it, so that what the user has in the combo's
 // field and its selected entry stay as they are. The words that select every hand are not kept.
+// A seat outside the dialog's ten has no combo to edit.
 void COmahaVantornDlg::AddRecentInput(int seat, const CString& text) {
-  if (seat < 0 || seat >= kSeats || !m_historyCombos[seat].GetSafeHwnd()) return;
+  if (seat < 0 || seat >= kSeats) return;
   CString entry = text;
   entry.Trim();
   if (entry.IsEmpty() || entry == L"****" || entry == AllHandsWord()) return;

@@ -68,8 +68,7 @@ void COwnerdrawedDiagramm::DrawBackground(CDC* pDC) {
   pDC->BitBlt(0, 0, 1000, 1000, &memDC, 0, 0, SRCCOPY);
   if (oldBitmap) memDC.SelectObject(oldBitmap);
 
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF oldColor = pDC->GetTextColor();
+  pDC->SetBkMode(TRANSPARENT);
   CFontContainer* fonts = AppFonts();
 
   if (!m_title.IsEmpty())
@@ -107,20 +106,18 @@ void COwnerdrawedDiagramm::DrawBackground(CDC* pDC) {
   upward.CreateFontIndirect(&lf);
   // The rectangle's bottom lies above its top: the text starts at its top-left corner.
   DrawLabel(pDC, &upward, RGB(96, 96, 96), Load(kStrEquity), CRect(6, 269, 20, 0), DT_SINGLELINE);
-
-  pDC->SetTextColor(oldColor);
-  pDC->SetBkMode(oldMode);
 }
 
 void COwnerdrawedDiagramm::DrawCurve(CDC* pDC, const int* counts, int total, COLORREF color, bool steps) {
   if (total <= 0) return;  // nothing to divide by: no curve
+  CTGraphics graphics;
   CPoint last(kOriginX, kOriginY);
   pDC->MoveTo(last);
   auto visit = [&](CPoint next) {
     if (m_antialiased) {
-      m_graphics.DrawSmoothLine(pDC, last.x, last.y, next.x, next.y, color);
-      m_graphics.DrawSmoothLine(pDC, last.x, last.y + 1, next.x, next.y + 1, color);
-      m_graphics.DrawSmoothLine(pDC, last.x - 1, last.y + 1, next.x - 1, next.y + 1, color);
+      graphics.DrawSmoothLine(pDC, last.x, last.y, next.x, next.y, color);
+      graphics.DrawSmoothLine(pDC, last.x, last.y + 1, next.x, next.y + 1, color);
+      graphics.DrawSmoothLine(pDC, last.x - 1, last.y + 1, next.x - 1, next.y + 1, color);
     } else {
       pDC->LineTo(next);
     }

@@ -57,6 +57,4 @@ class COwnerdrawedDiagramm : public CButton {
   void DrawCurves(CDC* pDC);
   void DrawCurve(CDC* pDC, const int* counts, int total, COLORREF color, bool steps);
   CString OwnFontFace();
-
-  CTGraphics m_graphics;
 };

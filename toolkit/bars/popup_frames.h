@@ -29,8 +29,8 @@ void ComposeFadeFrame(const FrameImages& images, int progress);
 // About two fifths of the pixels per step take the final picture; the rest keep the frame's
 // content. `random` gives values like rand(). Nothing when progress equals previous.
 void ComposeNoiseFrame(const FrameImages& images, int progress, int previous, int (*random)());
-// Grid wipe in 32-pixel cells: in each cell a square of the final picture grows from the
-// top-left corner. Nothing when progress equals previous.
+// Grid wipe in 32-pixel cells: in each cell the final picture fills a rectangle at the top-left
+// corner that widens and flattens as the progress grows. Nothing when progress equals previous.
 void ComposeGridFrame(const FrameImages& images, int progress, int previous);
 // Circles in 32-pixel cells: of the final picture growing (grow), or of the screen before
 // shrinking. Nothing when progress equals previous or the radius is not positive.

@@ -5,14 +5,6 @@
 #include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
-// A nested class: the run-time class is written out (the framework's macro pastes the name).
-CRuntimeClass* CExtPopupMenuWnd::CInPlaceEditWnd::GetThisClass() {
-  static CRuntimeClass rc = {"CExtPopupMenuWnd::CInPlaceEditWnd", static_cast<int>(sizeof(CInPlaceEditWnd)), 0xFFFF,
-                             nullptr, &CEdit::GetThisClass, nullptr};
-  return &rc;
-}
-CRuntimeClass* CExtPopupMenuWnd::CInPlaceEditWnd::GetRuntimeClass() const { return GetThisClass(); }
-
 const UINT CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgDeleteSelection =
     ::RegisterWindowMessageW(L"CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgDeleteSelection");
 const UINT CExtPopupMenuWnd::CInPlaceEditWnd::g_nMsgSelectAll =

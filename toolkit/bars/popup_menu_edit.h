@@ -10,8 +10,6 @@
 #include "toolkit/bars/popup_menu_wnd.h"
 
 class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
-  DECLARE_DYNAMIC(CInPlaceEditWnd)
-
  public:
   // Sent by the menu's key handler (wParam and lParam 0): deletes the selection (an empty one:
   // the character after the caret) as a validated change; selects the whole text.
@@ -22,9 +20,9 @@ class CExtPopupMenuWnd::CInPlaceEditWnd : public CEdit {
                   EditFilterCallback filter, int cookie);
   ~CInPlaceEditWnd() override;
 
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Creates the hidden child of the menu at rect with the buffer's text, all selected.
   virtual bool Create(CExtPopupMenuWnd* menu, RECT rect, UINT id);
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The built-in edit deletes itself with its window.
   void PostNcDestroy() override;
 

@@ -596,13 +596,6 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
  protected:
   // The tear-off strip's tip, unless it shows there already.
   void ShowTearOffTip();
-  // Re-lays out after an insertion: a top-level menu itself, a sub-menu its parent.
-  void RelayoutAfterInsert();
-  // Closes, clears (recursively) and releases a sub-menu item's sub-menu before the item goes.
-  void DiscardSubmenu(MENUITEMDATA& item, bool standalone);
-  bool InsertRecentFiles(int position);
-  bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
-  void RemoveAllItemsRecursive(bool standalone);
 
   // The kind the show animation of a menu being placed runs with: none for display-only menus and
   // with kTrackNoAnimation, a single final frame unless the process-wide default asks for more.
@@ -632,6 +625,14 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
 
  private:
   friend struct PopupMenuWndProbe;  // popup_menu_wnd_probe.h
+
+  // Re-lays out after an insertion: a top-level menu itself, a sub-menu its parent.
+  void RelayoutAfterInsert();
+  // Closes, clears (recursively) and releases a sub-menu item's sub-menu before the item goes.
+  void DiscardSubmenu(MENUITEMDATA& item, bool standalone);
+  bool InsertRecentFiles(int position);
+  bool CheckedIndex(int index) const { return index >= 0 && index < ItemCount(); }
+  void RemoveAllItemsRecursive(bool standalone);
 
   // Timers only while the window exists; paints at once when visible.
   void StartMenuTimer(UINT_PTR id, UINT ms);

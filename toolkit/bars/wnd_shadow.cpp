@@ -1,7 +1,5 @@
 #include "toolkit/bars/wnd_shadow.h"
 
-#include <algorithm>
-
 #include "toolkit/bars/popup_dib.h"
 #include "toolkit/bars/rect_size.h"
 #include "toolkit/bars/shadow_pixels.h"
@@ -50,7 +48,7 @@ bool CExtWndShadow::Paint(CExtPaintManager* pm, CDC& dc, const RECT& target, con
   m_rcTarget = target;
   m_rcBody = body;
   m_rcJoined = joined;
-  m_depth = std::max(0, depth);
+  m_depth = depth;
   m_darkest = darkest;
   m_lightest = lightest;
   m_flags = static_cast<BYTE>((cache ? kCacheStrips : 0) | (tint ? kTint : 0));

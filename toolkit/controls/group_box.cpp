@@ -173,12 +173,12 @@ void CExtGroupBox::DrawFrame(CDC& dc, const RECT& rc, bool enabled) {
       break;
     }
     case FRAME_FLAT: dc.Draw3dRect(&rc, color, color); break;
-    case FRAME_CAPTION_BAR: DrawCaptionBar(dc, enabled, color); break;
+    case FRAME_CAPTION_BAR: DrawCaptionBar(dc, rc, enabled, color); break;
     default: break;
   }
 }
 
-void CExtGroupBox::DrawCaptionBar(CDC& dc, bool enabled, COLORREF frameColor) {
+void CExtGroupBox::DrawCaptionBar(CDC& dc, const RECT& frame, bool enabled, COLORREF frameColor) {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   dc.Draw3dRect(&client, frameColor, frameColor);
@@ -203,8 +203,7 @@ void CExtGroupBox::DrawCaptionBar(CDC& dc, bool enabled, COLORREF frameColor) {
     default: break;
   }
   const RECT size = CExtPaintManager::MeasureTextRect(dc, static_cast<HFONT>(bold.GetSafeHandle()), text, format, 0);
-  RECT at{client.left + 5, client.top + (m_nCaptionBarHeight - (size.bottom - size.top)) / 2, client.right - 4,
-          client.bottom};
+  RECT at{5, (m_nCaptionBarHeight - (size.bottom - size.top)) / 2, frame.right - 4, frame.bottom};
   const HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), bold.GetSafeHandle());
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   const COLORREF oldColor = dc.SetTextColor(color);

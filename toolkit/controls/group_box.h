@@ -74,6 +74,7 @@ class CExtGroupBox : public CButton, public CExtPmBridge, public CExtPaintSource
   void ExcludeSiblingsAbove(CDC& dc, const RECT& rc);
   // The background, frame and caption through an off-screen surface.
   void PaintBoxOffscreen(CDC& dc, const RECT& rc);
-  void DrawCaptionBar(CDC& dc, bool enabled, COLORREF frameColor);
+  // The bar and its frame span the client area; the caption runs to the frame's right and bottom.
+  void DrawCaptionBar(CDC& dc, const RECT& frame, bool enabled, COLORREF frameColor);
   void RedrawBox();
 };

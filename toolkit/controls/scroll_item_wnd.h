@@ -107,10 +107,9 @@ class CExtScrollItemWnd : public CExtScrollWnd {
   void PreSubclassWindow() override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+ private:
   // ---- Fields, in declaration order ----
   BYTE m_nItemWndFlags : 2 = IWF_TAKE_STYLE_WORD;
-
- private:
   DWORD m_dwItemStyle = 0;
   DWORD m_dwItemStyleEx = 0;
   ScrollState_t m_stateLast;

@@ -63,8 +63,8 @@ void CExtPaintManagerXP::DrawPopupItem(CDC& dc, MenuItemPaintRequest& r) {
     ::SelectObject(hdc, r.m_font ? r.m_font : static_cast<HFONT>(m_FontNormal));
     const UINT format = rtl ? (DT_RIGHT | DT_RTLREADING) : 0;
     MenuTextLayout layout = LayOutMenuText(dc, r.m_text, r.m_extraText, textRect, format, rtl, nullptr);
-    DrawRichTextAutoSz(hdc, r.m_text, &layout.line, format | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
-                       nullptr);
+    DrawRichTextAuto(hdc, r.m_text, -1, &layout.line, format | DT_SINGLELINE, 0, nullptr, nullptr, 0, 0, 0, nullptr,
+                     nullptr);
     if (layout.hasExtra) {
       HGDIOBJ oldFont = ::SelectObject(hdc, static_cast<HFONT>(m_FontNormal));
       DrawRichTextAutoSz(hdc, r.m_extraText, &layout.extra, format, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);

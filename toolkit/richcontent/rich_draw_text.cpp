@@ -412,68 +412,65 @@ int DrawRichText(int nKind, int nAngle, HDC hDC, const wchar_t* strText, int nTe
 
 #define RICH_PASS_TAIL                                                                                             \
     hWndTheme, strThemeClassList, nThemeOpenFlags, nPartID, nStateID, pThemeTextOptions, pDrawStateData
-#define RICH_TAIL_PARAMS                                                                                           \
-    HWND hWndTheme, const wchar_t *strThemeClassList, DWORD nThemeOpenFlags, int nPartID, int nStateID,             \
-        const DTTOPTS *pThemeTextOptions, const RICHTEXT_DRAWSTATE_DATA *pDrawStateData
 
 namespace {
 int SzLength(const wchar_t* text) { return text ? static_cast<int>(std::wcslen(text)) : 0; }
 }  // namespace
 
 int DrawRichTextFwd(int nKind, int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                    UINT nDrawTextFlags, UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                    UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichText(nKind, nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags, nExtraFlags,
                         RICH_PASS_TAIL);
 }
 int DrawRichTextSz(int nKind, int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                   UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                   UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichText(nKind, nAngle, hDC, strText, SzLength(strText), pRect, nDrawTextFlags, nExtraFlags,
                         RICH_PASS_TAIL);
 }
 int DrawRichTextSzFwd(int nKind, int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                      UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                      UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextSz(nKind, nAngle, hDC, strText, pRect, nDrawTextFlags, nExtraFlags, RICH_PASS_TAIL);
 }
 int DrawRichTextUnrotated(int nKind, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                          UINT nDrawTextFlags, UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                          UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichText(nKind, 0, hDC, strText, nTextLength, pRect, nDrawTextFlags, nExtraFlags, RICH_PASS_TAIL);
 }
 int DrawRichTextUnrotatedSz(int nKind, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                            UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                            UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextSz(nKind, 0, hDC, strText, pRect, nDrawTextFlags, nExtraFlags, RICH_PASS_TAIL);
 }
 int DrawRichTextAuto(HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect, UINT nDrawTextFlags,
-                     UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                     UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextUnrotated(kRichTextDetect, hDC, strText, nTextLength, pRect, nDrawTextFlags, nExtraFlags,
                                  RICH_PASS_TAIL);
 }
 int DrawRichTextAutoSz(HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags, UINT nExtraFlags,
-                       RICH_TAIL_PARAMS) {
+                       RICH_DRAW_TAIL) {
     return DrawRichTextUnrotatedSz(kRichTextDetect, hDC, strText, pRect, nDrawTextFlags, nExtraFlags,
                                    RICH_PASS_TAIL);
 }
 int DrawRichTextPlainFwd(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                         UINT nDrawTextFlags, UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                         UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextPlain(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags, nExtraFlags, RICH_PASS_TAIL);
 }
 int DrawRichTextPlainSz(int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                        UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                        UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextPlain(nAngle, hDC, strText, SzLength(strText), pRect, nDrawTextFlags, nExtraFlags,
                              RICH_PASS_TAIL);
 }
 int DrawRichTextPlainSzFwd(int nAngle, HDC hDC, const wchar_t* strText, RECT* pRect, UINT nDrawTextFlags,
-                           UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                           UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextPlainSz(nAngle, hDC, strText, pRect, nDrawTextFlags, nExtraFlags, RICH_PASS_TAIL);
 }
 int DrawRichTextHtmlFwd(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                        UINT nDrawTextFlags, UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                        UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL) {
     return DrawRichTextHtml(nAngle, hDC, strText, nTextLength, pRect, nDrawTextFlags, nExtraFlags, RICH_PASS_TAIL);
 }
 
 // ---- the plain path ----
 
 int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                      UINT nDrawTextFlags, UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                      UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL) {
     if (!hDC || !strText || !*strText) return 0;
     if (nTextLength < 0) nTextLength = static_cast<int>(std::wcslen(strText));
     if (nTextLength == 0) {
@@ -575,7 +572,7 @@ int DrawRichTextPlain(int nAngle, HDC hDC, const wchar_t* strText, int nTextLeng
 // ---- the HTML path ----
 
 int DrawRichTextHtml(int nAngle, HDC hDC, const wchar_t* strText, int nTextLength, RECT* pRect,
-                     UINT nDrawTextFlags, UINT nExtraFlags, RICH_TAIL_PARAMS) {
+                     UINT nDrawTextFlags, UINT nExtraFlags, RICH_DRAW_TAIL) {
     if (!hDC || !strText || !*strText) return 0;
     if (nTextLength < 0) nTextLength = static_cast<int>(std::wcslen(strText));
     if (nTextLength == 0) return 0;

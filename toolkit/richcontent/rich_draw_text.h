@@ -25,10 +25,6 @@ enum : UINT {
     kRichDrawExactCalc = 0x2,   // DT_CALCRECT reports the exact box of the laid-out runs
 };
 
-#define RICH_DRAW_ARGS                                                                                          \
-    int nAngle, HDC hDC, const wchar_t *strText, int nTextLength, RECT *pRect, UINT nDrawTextFlags,             \
-        UINT nExtraFlags, HWND hWndTheme, const wchar_t *strThemeClassList, DWORD nThemeOpenFlags, int nPartID, \
-        int nStateID, const DTTOPTS *pThemeTextOptions, const RICHTEXT_DRAWSTATE_DATA *pDrawStateData
 #define RICH_DRAW_TAIL                                                                                           \
     HWND hWndTheme, const wchar_t *strThemeClassList, DWORD nThemeOpenFlags, int nPartID, int nStateID,         \
         const DTTOPTS *pThemeTextOptions, const RICHTEXT_DRAWSTATE_DATA *pDrawStateData

@@ -91,21 +91,22 @@ void CExtRichContentItem::JustifyLine(const RichRect& line, int used, RichPositi
         CExtRichContentItem* start = list.GetAt(startPos);
         RichPosition pos = startPos;
         RichPosition previous = nullptr;
-        bool spaceMet = false;
+        bool spaceMet = false, gapWidened = false;
         // The words are moved up to the next start, the first block-level item or the line's end
         // (the nodes after the line belong to later lines).
         while (pos && pos != last) {
             const RichPosition here = pos;
             CExtRichContentItem* item = list.GetNext(pos);
             if (item->IsBlockLevel()) break;
-            if (item != start && (item->m_nLayoutFlags & kWordStart)) {
-                // The gap before the next word reaches the word's new left edge.
-                if (spaceMet && previous) {
-                    CExtRichContentItem* before = list.GetAt(previous);
-                    before->m_rcItem.right = item->m_rcItem.left + offset + step;
-                }
-                break;
+            const bool nextStart = item != start && (item->m_nLayoutFlags & kWordStart);
+            // The item before the first candidate after the gap (normally the gap) reaches that
+            // candidate's new left edge, even when the candidate is zero-wide and starts no word.
+            if (spaceMet && !gapWidened && previous && (nextStart || IsWordCandidate(item))) {
+                CExtRichContentItem* before = list.GetAt(previous);
+                before->m_rcItem.right = item->m_rcItem.left + offset + step;
+                gapWidened = true;
             }
+            if (nextStart) break;
             if (item->m_nKind == kRichItemWhiteSpace && !IsEmptyItem(item)) spaceMet = true;
             if (!IsEmptyItem(item)) item->OffsetItem(RichPoint{offset, 0}, true, true, false);
             previous = here;

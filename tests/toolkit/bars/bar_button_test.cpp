@@ -206,7 +206,7 @@ TEST_F(BarButtonTest, PaintRequestsFollowTheButtonsState) {
   }
 }
 
-TEST_F(BarButtonTest, HiddenInvisibleAndUnplacedButtonsPaintNothing) {
+TEST_F(BarButtonTest, HiddenInvisibleUnplacedAndWindowlessBarButtonsPaintNothing) {
   ctltest::Canvas canvas(200, 40, RGB(255, 255, 255));
   CDC& dc = *canvas.dc();
   CExtBarButton* hidden = Place(bar, kOpen, CRect(4, 4, 40, 28), TBBS_HIDDEN);
@@ -216,6 +216,15 @@ TEST_F(BarButtonTest, HiddenInvisibleAndUnplacedButtonsPaintNothing) {
   RecordingManager::Recorded().clear();
   for (CExtBarButton* b : {hidden, invisible, unplaced}) b->PaintPlain(dc);
   EXPECT_TRUE(RecordingManager::Recorded().empty());
+  // Nor does a pressed button of a bar whose window is not made yet.
+  TestBar windowless;
+  ASSERT_TRUE(windowless.InsertButton(-1, kOpen, false));
+  CExtBarButton* orphan = windowless.GetButton(0);
+  orphan->SetStyle(orphan->GetStyle() | TBBS_CHECKED);
+  orphan->SetRect(CRect(84, 4, 120, 28));
+  orphan->PaintPlain(dc);
+  EXPECT_TRUE(RecordingManager::Recorded().empty());
+  windowless.RemoveAllButtons();
 }
 
 TEST_F(BarButtonTest, TheMenuDrawsTheOpenButtonWithoutItsPressedLook) {
@@ -483,6 +492,27 @@ TEST_F(BarButtonTest, AMenuThatDoesNotOpenLeavesTheButtonUnpressedAndNothingTrac
   EXPECT_TRUE(disabled->CanTrackMenuWhileDisabled());
   EXPECT_EQ(disabled->OnTrackPopup(CPoint(10, 10), false, false), -1);
   EXPECT_TRUE(frame->delivered.empty());
+}
+
+// A bar whose window is not made yet has no place on the screen to open a menu from: its
+// buttons open none and track nothing.
+TEST_F(BarButtonTest, AButtonOfABarWithoutAWindowOpensNoMenu) {
+  TestBar windowless;
+  ASSERT_EQ(windowless.GetSafeHwnd(), nullptr);
+  // Its commands would go to the frame.
+  windowless.SetOwner(frame);
+  ASSERT_TRUE(windowless.InsertButton(-1, kSave, false));
+  CExtBarButton* button = windowless.GetButton(0);
+  button->SetRect(CRect(4, 4, 60, 28));
+  button->SetMenu(MakeMenu({{kOpen, L"Open"}}), false, true);
+  ASSERT_TRUE(button->IsAbleToTrackMenu(false));
+  EXPECT_EQ(button->OnTrackPopup(CPoint(10, 10), false, false), -1);
+  EXPECT_FALSE(CExtPopupMenuWnd::AnyMenuTracked());
+  EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+  EXPECT_EQ(CExtToolControlBar::g_pTrackedButton, nullptr);
+  EXPECT_EQ(windowless.GetMenuOpenIndex(), -1);
+  CExtToolControlBar::CloseAllButtonMenus();
+  windowless.RemoveAllButtons();
 }
 
 TEST_F(BarButtonTest, MenusOpenTowardsTheBarsSide) {

@@ -205,6 +205,23 @@ TEST_F(GroupBoxPixels, TheCaptionBarStyleFillsAnEighteenPixelBarWithABoldCaption
   c.Save(L"controls/group_box_caption_bar");
 }
 
+// Drawn over a rectangle narrower than the box, a right-aligned bar caption ends 4 pixels inside
+// that rectangle's right edge, not the client area's.
+TEST_F(GroupBoxPixels, TheBarCaptionEndsInsideTheGivenFrame) {
+  Make(L"Bar", BS_RIGHT);
+  box.SetFrameStyle(Box::FRAME_CAPTION_BAR);
+  constexpr int kNarrow = 120;
+  Canvas c(kWidth, kHeight, 0);
+  c.Fill(kUnpainted);
+  box.DrawGroupBox(*c.dc(), RECT{0, 0, kNarrow, kHeight});
+  int inkRight = -1;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (c.At(x, y) == Light()) inkRight = std::max(inkRight, x);
+  EXPECT_GT(inkRight, kNarrow - 4 - CaptionSize(L"Bar").cx);
+  EXPECT_LT(inkRight, kNarrow - 4);
+}
+
 // The etched frame's light lines and the caption bar's default text take the system window
 // colour, not the theme's window colour.
 TEST_F(GroupBoxPixels, EtchedLinesAndTheBarCaptionTakeTheSystemWindowColour) {

@@ -105,6 +105,21 @@ TEST(RichJustify, AnEmptyWhiteSpaceRunSplitsNoWord) {
     EXPECT_EQ(last->m_rcItem.left, 76 + 10);
 }
 
+// A zero-wide word after a gap starts no word of its own, but the gap still ends where it
+// stands; the zero-wide word keeps its empty rectangle.
+TEST(RichJustify, TheGapReachesAZeroWideWordAfterIt) {
+    LineBuilder b;
+    b.Word(20);
+    CExtRichContentItem* gap = b.Space(8);
+    CExtRichContentItem* zero = b.Word(0);
+    CExtRichContentItem* next = b.Word(20);  // used 48 of 100: 52 free, one gap
+    CExtRichStyleDescription style;
+    b.p->JustifyLine(RichRect{0, 0, 100, 16}, b.x, b.line.GetHeadPosition(), nullptr, b.line, false, style);
+    EXPECT_EQ(gap->m_rcItem, (RichRect{20, 0, 80, 16}));
+    EXPECT_EQ(zero->m_rcItem, (RichRect{28, 0, 28, 16}));
+    EXPECT_EQ(next->m_rcItem.left, 80);
+}
+
 TEST(RichJustify, StopsAtTheEndOfTheLine) {
     LineBuilder b;
     b.Word(20);
