@@ -216,8 +216,10 @@ void COmahaVantornDlg::SetUpButtons() {
 void COmahaVantornDlg::SetUpTooltip() {
   if (!m_tooltip.Create(this)) return;
   SetUpOwnerTooltip(m_tooltip, this);
-  // Its text is given when the tip is about to show (OnBannerTooltip).
-  m_tooltip.AddTool(GetDlgItem(IDC_BANNER), OwnerTool(IDC_BANNER));
+  // The whole banner, its text given when the tip is about to show (OnBannerTooltip).
+  PPToolInfo banner;
+  banner.id = IDC_BANNER;
+  m_tooltip.AddTool(GetDlgItem(IDC_BANNER), banner);
 }
 
 // The frame's outer size that shows the dialog down to Evaluate, or down to the copy buttons
@@ -260,7 +262,7 @@ void COmahaVantornDlg::SetChecked(UINT id, bool on) {
 }
 
 bool COmahaVantornDlg::StreetHasCard(int street) const {
-  return m_cardButtons[street].GetSafeHwnd() && m_cardButtons[street].m_ranks[0] != -1;
+  return m_cardButtons[street].m_ranks[0] != -1;
 }
 
 int COmahaVantornDlg::FirstVisibleSeat() const {

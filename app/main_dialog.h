@@ -43,9 +43,8 @@ class COmahaVantornDlg : public CDialog {
   void ArrangeSeats();
   void UpdateControlStates();
   void ShowBanner();
-  // Shows or hides the result area by m_resultsVisible and has the frame fit itself.
+  // Has the frame fit itself to the dialog and shows the stored result page again.
   void RefreshResultView();
-  void ClearStreetFields();
   void ClearAll();
   // Seats whose check box is set and whose range is not empty; board cards entered.
   int CountActiveSeats() const;
@@ -87,6 +86,7 @@ class COmahaVantornDlg : public CDialog {
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
+ private:
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -200,6 +200,7 @@ class COmahaVantornDlg : public CDialog {
   static const UINT kStreetFieldIds[4];
 
   void RunSeatCommand(UINT id);
+  void ClearStreetFields();
 
   // Marks each board or dead-card field that repeats a card of its own or holds one of another
   // of these fields as invalid, and clears the mark of the others. Typing never gets there (the

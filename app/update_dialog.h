@@ -16,12 +16,13 @@ class CUpdateAvailableDialog : public CDialog {
   // failure (no connection, time-out, error status, no "Version" line). Fills both versions
   // once the version file came; a failed request leaves them as they were.
   int CheckForUpdate();
-  void FillTexts();
 
   int m_answer = -1;  // at OK: 0 download page, 1 remind me next time, 2 not this version again
 
  private:
   friend struct UpdateAvailableDialogProbe;
+
+  void FillTexts();
 
   COwnerdrawedStatic m_currentVersionLabel;
   COwnerdrawedStatic m_newVersionLabel;
@@ -35,6 +36,8 @@ class CUpdateAvailableDialog : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+
+ private:
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
 };

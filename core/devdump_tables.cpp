@@ -1,6 +1,7 @@
 #include "core/devdump_tables.h"
 
 #include "core/cards.h"
+#include "core/cardtext.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,7 +22,7 @@ char SuitLetter(int suitIndex)
 // The pattern names of codes 0..4; nothing for "not set" or anything else.
 std::string PatternName(const std::wstring& name, int code)
 {
-    return code >= 0 && code < kPatternCount ? std::string(name.begin(), name.end()) : std::string();
+    return code >= 0 && code < kPatternCount ? ToNarrowString(name) : std::string();
 }
 
 template <class... Args>

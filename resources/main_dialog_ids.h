@@ -19,7 +19,6 @@
 #define IDC_SEAT_FLOP 1090
 #define IDC_SEAT_TURN 1110
 #define IDC_SEAT_RIVER 1210
-#define SEAT_COUNT_MAX 10
 
 // Column headers.
 #define IDC_HEADER_RANGE 1041

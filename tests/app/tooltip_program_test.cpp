@@ -181,6 +181,32 @@ TEST_F(TooltipProgramTest, TheBannerShowsTheHomePageAddressOnItsLinkAreaOnly) {
   Away();
 }
 
+// The banner is one plain tool: a move on it sends its balloon away, and the balloon stays away
+// while the pointer is on the banner; leaving the banner over the dialog and coming back brings
+// it again.
+TEST_F(TooltipProgramTest, TheBannerBalloonGoesWithAMoveUntilThePointerLeavesTheBanner) {
+  Away();
+  MoveTo(dialog_, {150, 20});
+  MoveTo(dialog_, {151, 20});
+  HWND tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
+  ASSERT_NE(tip, nullptr) << "no tooltip on the banner's link area";
+  MoveTo(dialog_, {160, 20});
+  MoveTo(dialog_, {161, 20});
+  gui::Pump(1500);  // three times the initial delay
+  EXPECT_EQ(VisibleWindow(program_.Id(), L"CPPToolTip"), nullptr) << "the balloon came back on the banner";
+  RECT banner;
+  ::GetWindowRect(Item(kBanner), &banner);
+  POINT below = {banner.left, banner.bottom + 10};
+  ::ScreenToClient(dialog_, &below);
+  below.x = 150;
+  MoveTo(dialog_, below);
+  MoveTo(dialog_, {below.x + 1, below.y});
+  MoveTo(dialog_, {150, 20});
+  MoveTo(dialog_, {151, 20});
+  EXPECT_NE(WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs), nullptr) << "no balloon after coming back";
+  Away();
+}
+
 // A real pointer move to a screen point, the program's thread given time to see it.
 void RealMoveTo(POINT screen) {
   gui::SendScreenMouse(0, screen);

@@ -31,16 +31,6 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   CExtEditBase();
   ~CExtEditBase() override;
 
-  // ---- Added operations, in slot order ----
-  // Enabled, or inside an ActiveX control in design mode.
-  virtual bool IsDrawnEnabled();
-  // The popup-menu site's shared tip when the tip shape is not 0, else null.
-  virtual CExtPopupMenuTipWnd* GetSharedTipWindow();
-  virtual void ShowSharedTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect);
-  virtual COLORREF ProvideBackgroundColor() { return m_clrBackground; }
-  virtual COLORREF ProvideTextColor() { return m_clrText; }
-  virtual int GetMultiLineTipWidth() { return 250; }
-
   // ---- Colours the paint managers and the colour answer read (-1: the theme's) ----
   COLORREF AskBackgroundColor() { return ProvideBackgroundColor(); }
   COLORREF AskTextColor() { return ProvideTextColor(); }
@@ -58,7 +48,24 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   // ---- Command routing: the edit commands' execution and update ----
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+ protected:
+  // ---- Added operations, in slot order ----
+  // Enabled, or inside an ActiveX control in design mode.
+  virtual bool IsDrawnEnabled();
+
  private:
+  // The popup-menu site's shared tip when the tip shape is not 0, else null.
+  virtual CExtPopupMenuTipWnd* GetSharedTipWindow();
+  virtual void ShowSharedTip(CExtPopupMenuTipWnd* tip, const RECT& screenRect);
+
+ protected:
+  // A derived edit (the combo's hook) answers its owner's colours.
+  virtual COLORREF ProvideBackgroundColor() { return m_clrBackground; }
+  virtual COLORREF ProvideTextColor() { return m_clrText; }
+
+ private:
+  virtual int GetMultiLineTipWidth() { return 250; }
+
   friend struct EditProbe;  // edit_probe.h
 
   static constexpr UINT kContextMenuTrackFlags = 0x880;
@@ -108,21 +115,28 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
  protected:
   static constexpr UINT kRedrawFlags = 0x785;
 
-  // Message handlers (the class's message map).
-  void OnPaint();
+  // The combo's hook opens the menu itself.
   void OnContextMenu(CWnd* pWnd, CPoint point);
-  HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
-  void OnMouseMove(UINT nFlags, CPoint point);
 
   bool AreCommandsEnabled() const { return m_bHandleCommands; }
   bool IsReadOnly() const { return m_hWnd != nullptr && (GetStyle() & ES_READONLY) != 0; }
+
+ private:
+  // Message handlers (the class's message map).
+  void OnPaint();
+  HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+  void OnMouseMove(UINT nFlags, CPoint point);
 
   // ---- Fields, in order ----
   bool m_bHandleCommands : 1 = true;
   bool m_bAltCodes : 1 = true;
   bool m_bAltCodeInProgress : 1 = false;
   int m_nAltCode = 0;
-  CToolTipCtrl m_wndToolTip;
+
+ protected:
+  CToolTipCtrl m_wndToolTip;  // the combo's hook asks whether it is on screen
+
+ private:
   COLORREF m_clrBackground = kColorNone;
   COLORREF m_clrBrush = kColorNone;
   CBrush m_brush;
@@ -140,6 +154,14 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
 template <class Base>
 class CExtED : public Base {
  public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  bool m_bHover = false;
+
+ private:
+  friend struct EditProbe;  // edit_probe.h
+
   enum : UINT { kHoverTimerId = 1, kHoverTimerMs = 100 };
 
   // ---- Added operations, in slot order ----
@@ -148,14 +170,6 @@ class CExtED : public Base {
   virtual void RedrawFrame();
   // The border record alone for the rectangle (a null DC: the edit's own).
   virtual void PaintFrameInRect(const RECT& rect, CDC* dc);
-
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- protected:
-  bool m_bHover = false;
-
- private:
-  friend struct EditProbe;  // edit_probe.h
 
   void PaintFrameRecord(CDC& dc, const RECT& rect);
   // The up-down after the edit in z-order when it is attached to it, else null; alignment

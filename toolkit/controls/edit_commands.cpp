@@ -94,6 +94,7 @@ bool CExtEditBase::ExecuteEditCommand(UINT id) {
 BOOL CExtEditBase::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (m_bHandleCommands && IsEditCommand(nID)) {
     if (nCode == CN_COMMAND) {
+      // With handler info the router only asks whether a handler exists: nothing is run.
       if (pHandlerInfo == nullptr) ExecuteEditCommand(nID);
       return TRUE;
     }

@@ -97,14 +97,19 @@ class CExtScrollWnd : public CWnd, public CExtMouseCaptureSink, public CExtPmBri
   CExtPaintManager* BridgedManager() override;
   void HandleManagerReplaced(CExtPaintManager* newManager) override;
 
+ protected:
+  friend struct CExtScrollWndProbe;  // scroll_wnd_probe.h
+
   // ---- Fields, in declaration order ----
+  // The scroll, erase and update policy, set by derived classes.
   BYTE m_nSwFlags = 0x1A;
   BYTE m_nSwFlags2 = 0x05;
+
+ private:
   HFONT m_hFont = nullptr;
   int m_nUpdateBarsDepth = 0;
 
  protected:
-  friend struct CExtScrollWndProbe;  // scroll_wnd_probe.h
   // The control serving the bar (SB_HORZ or SB_VERT) when it has a window, else null.
   CScrollBar* ServingControl(int bar) const;
   // The corner between two visible serving controls in client coordinates; empty otherwise.

@@ -47,9 +47,7 @@ ToolbarResourceData::ToolbarResourceData(HINSTANCE toolbarModule, UINT toolbarId
   HGLOBAL handle = info != nullptr ? ::LoadResource(toolbarModule, info) : nullptr;
   const auto* words = handle != nullptr ? static_cast<const WORD*>(::LockResource(handle)) : nullptr;
   CToolBarResource resource;
-  if (words == nullptr || !resource.Parse(words, ::SizeofResource(toolbarModule, info)) || resource.m_cxButton < 0 ||
-      resource.m_cyButton < 0)
-    return;
+  if (words == nullptr || !resource.Parse(words, ::SizeofResource(toolbarModule, info))) return;
   m_version = words[0];
   m_cxImage = resource.m_cxButton;
   m_cyImage = resource.m_cyButton;
@@ -142,11 +140,11 @@ bool CExtCmdProfile::ImportToolbarResource(UINT toolbarId, UINT** ids, INT* coun
     else
       delete icon;
   }
-  if (ids != nullptr) {
-    *ids = data.CopyButtonIds(count);
-  } else if (count != nullptr) {
-    *count = static_cast<INT>(data.m_ids.size());
-  }
+  UINT* copy = data.CopyButtonIds(count);
+  if (ids != nullptr)
+    *ids = copy;
+  else
+    delete[] copy;  // a caller that wants only the count
   return true;
 }
 

@@ -14,7 +14,7 @@ class ToolbarResourceData {
   // Loads the strip from its module and resource handle and, only when that works, reads
   // the tool-bar resource; otherwise the record stays empty.
   ToolbarResourceData(HINSTANCE toolbarModule, UINT toolbarId, HINSTANCE bitmapModule, HRSRC bitmapResource,
-                      COLORREF transparent = static_cast<COLORREF>(-1));
+                      COLORREF transparent);
 
   bool IsEmpty() const { return m_ids.empty(); }
   // Number of entries that are not separators (0 when empty).
@@ -31,11 +31,7 @@ class ToolbarResourceData {
   WORD m_version = 0;
   int m_cxImage = 0;
   int m_cyImage = 0;
-
- public:
-  std::vector<UINT> m_ids;  // all entries, separators as 0; the profile's import reads their count
-
- private:
+  std::vector<UINT> m_ids;        // all entries, separators as 0
   std::vector<UINT> m_buttonIds;  // the entries that have an image
   COLORREF m_transparent;
   CExtBitmap m_strip;

@@ -79,7 +79,7 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   void DrawResizeGrip(CDC& dc, const RECT& rc, CObject* source, LPARAM value) override;
   void DrawUpDownButton(CDC& dc, const RECT& rc, bool first, bool horizontal, bool enabled, bool flat, bool drawBorder,
                         bool pushed, bool hover, bool hotTrack, CObject* source, LPARAM value) override;
- protected:
+
   // ---- Dock markers: tint by XP scheme, the scheme's highlight colour ----
   void TintDockMarkerBitmaps(int kind, CExtBitmap& normal, COLORREF normalKey, CExtBitmap& hot,
                              COLORREF hotKey) override;
@@ -87,9 +87,8 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
                                 const RECT& tab, COLORREF color, COLORREF border, int borderWidth) override;
   void RenderDockHighlightLayered(HWND layered, int width, int height, bool tabbed, bool tabOnTop, const RECT& body,
                                   const RECT& tab, COLORREF color, COLORREF border, int borderWidth) override;
-  // The highlight colour of the XP scheme for -1 (face not monochrome, more than 8 bits).
-  COLORREF DockHighlightSchemeColor(COLORREF color);
 
+ protected:
   // ---- Colour-map pieces the Studio themes share ----
   // A very light base, warmed towards yellow.
   static COLORREF WarmedLight(COLORREF base);
@@ -103,6 +102,8 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // The rounded tool-bar face behind the bar's buttons (DrawControlBarBackground's face path).
   void DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* bar, LPARAM value);
   void DrawGripperFace(CDC& dc, const BarCaptionPaintRequest& request, const RECT& window, const RECT& client);
+  // The highlight colour of the XP scheme for -1 (face not monochrome, more than 8 bits).
+  COLORREF DockHighlightSchemeColor(COLORREF color);
   void MapThemedColors(COLORREF base, COLORREF accent);
   void MapSchemeColors(COLORREF base, int kind);
   void MapSecondSchemeColors(int kind);

@@ -209,8 +209,8 @@ bool CHtmlTokenizer::Run() {
             ++i;
             continue;
         }
-        // A ">" ends the tag also when a quote follows it: text opening with a quote right after
-        // a tag ("<i>"No results"</i>") would otherwise be read as part of the tag and lost.
+        // A ">" or "/>" ends the tag also when a quote follows it: text opening with a quote right
+        // after a tag ("<i>"No results"</i>") would otherwise be read as part of the tag and lost.
         if (c == u'>') {
             EndToken(false);
             ++i;
@@ -255,7 +255,6 @@ void CHtmlTokenizer::EndTag(bool selfClosing) {
     if (closing) {
         // A closing tag has no attributes: its whole text is its name.
         tag.erase(0, 1);
-        if (tag.empty()) return;  // "</ >" names nothing
         tag = rich::Lower(tag);
     } else {
         LowerTagName(tag);

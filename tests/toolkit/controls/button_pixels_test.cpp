@@ -13,12 +13,12 @@
 #include "skinned_colours.h"
 #include "theme_makers.h"
 #include "toolkit/controls/button_probe.h"
+#include "toolkit/controls/edit_probe.h"
 #include "toolkit/paint/paint_manager_xp.h"
 
 namespace {
 
 using btntest::CommandParent;
-using btntest::TestEdit;
 using ctltest::Canvas;
 using ctltest::ColorText;
 using ctltest::PixelOf;
@@ -316,10 +316,10 @@ TEST_F(ButtonPixels, CornerSquareBetweenTwoScrollBarsHasTheWindowColour) {
 
 TEST_F(ButtonPixels, PrintedEditKeepsItsClientAreaInsideItsFrame) {
   Use(new CExtPaintManagerXP);
-  TestEdit edit;
+  CExtEdit edit;
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{20, 20, 180, 46}, 7));
   const COLORREF back = RGB(0, 128, 0);
-  edit.m_clrBackground = back;
+  EditProbe::Background(edit) = back;
   RECT window{}, client{};
   edit.GetWindowRect(&window);
   edit.GetClientRect(&client);
@@ -353,7 +353,7 @@ class TestDialog {
     disabled.SetWindowText(L"Disabled edit");
     disabled.EnableWindow(FALSE);
     edit(cue, 0, 3, 104);
-    cue.m_strCueText = L"Cue text";
+    EditProbe::CueText(cue) = L"Cue text";
     edit(spin, ES_NUMBER, 4, 105);
     upDown = ::CreateWindowExW(0, L"msctls_updown32", nullptr,
                                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT, 0, 0, 0, 0,
@@ -398,8 +398,7 @@ class TestDialog {
   ~TestDialog() {
     if (upDown != nullptr) ::DestroyWindow(upDown);
   }
-  CExtEdit normal, readOnly, disabled, spin;
-  TestEdit cue;
+  CExtEdit normal, readOnly, disabled, spin, cue;
   HWND upDown = nullptr;
   CExtButton defaultButton, flat, menu, icon;
   CExtButton split;

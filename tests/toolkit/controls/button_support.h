@@ -77,16 +77,6 @@ bool MakeRadioColumn(CExtRadioButton (&radios)[N], CWnd& parent, const RECT& fir
   return true;
 }
 
-// An edit whose stored colour, cue text, tip shape and Alt-code state a test reaches as the
-// owner's code would.
-struct TestEdit : CExtEdit {
-  using CExtEditBase::m_bAltCodeInProgress;
-  using CExtEditBase::m_bAltCodes;
-  using CExtEditBase::m_clrBackground;
-  using CExtEditBase::m_nTipShape;
-  using CExtEditBase::m_strCueText;
-};
-
 inline bool MakeEdit(CExtEdit& edit, CWnd& parent, DWORD style, const RECT& rect, UINT id,
                      DWORD exStyle = WS_EX_CLIENTEDGE) {
   if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | style, rect, &parent, id)) return false;

@@ -53,7 +53,7 @@ class EditInput : public testing::Test {
     parent.Unmake();
   }
   CommandParent parent;
-  btntest::TestEdit edit;
+  CExtEdit edit;
 };
 
 TEST_F(EditInput, AltWithKeypadDigitsInsertsTheCharacterOnce) {
@@ -63,7 +63,7 @@ TEST_F(EditInput, AltWithKeypadDigitsInsertsTheCharacterOnce) {
   KeyEvent(VK_MENU, true);
   live::Pump(100);
   EXPECT_EQ(TextOf(edit), CString(L"A"));
-  EXPECT_FALSE(edit.m_bAltCodeInProgress);
+  EXPECT_FALSE(EditProbe::AltCodeInProgress(edit));
   // The keys the keypad sends with Num Lock off count too (not from the cursor block, which
   // sends them extended): Alt, 6 as Right, 6 as Right from the cursor block, 6 as Right.
   KeyEvent(VK_MENU, false);
@@ -98,7 +98,7 @@ TEST_F(EditInput, LongCodesKeepTheNumbersLow16Bits) {
     KeyEvent(VK_MENU, true);
     live::Pump(100);
     EXPECT_EQ(TextOf(edit), CString(c.typed));
-    EXPECT_FALSE(edit.m_bAltCodeInProgress);
+    EXPECT_FALSE(EditProbe::AltCodeInProgress(edit));
   }
 }
 

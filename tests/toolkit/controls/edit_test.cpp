@@ -14,7 +14,6 @@ namespace {
 
 using btntest::CommandParent;
 using btntest::RecordingPaintManager;
-using btntest::TestEdit;
 
 class EditTest : public testing::Test {
  protected:
@@ -61,7 +60,7 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestEdit edit;
+    CExtEdit edit;
     ASSERT_TRUE(btntest::MakeEdit(edit, parent, c.style, RECT{10, 10, 200, 34}, 7));
     edit.EnableWindow(c.enabled);
     for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC, WM_CTLCOLORMSGBOX}) {
@@ -71,7 +70,7 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
       EXPECT_TRUE(theme.brush);
     }
     // Stored colours win in every state.
-    edit.m_clrBackground = RGB(10, 20, 30);
+    EditProbe::Background(edit) = RGB(10, 20, 30);
     edit.SetTextColor(RGB(40, 50, 60));
     const Answer stored = AskColours(parent, edit, WM_CTLCOLOREDIT);
     EXPECT_EQ(stored.text, RGB(40, 50, 60));
@@ -157,6 +156,12 @@ TEST_F(EditTest, CommandUpdateBySelectionTextReadOnlyAndClipboard) {
   EXPECT_EQ(edit.GetSel(), MAKELONG(0, 7));
   EXPECT_TRUE(edit.OnCmdMsg(E::ID_EDIT_CUT_CMD, CN_COMMAND, nullptr, nullptr));
   EXPECT_EQ(edit.GetWindowTextLength(), 0);
+  // Asked only whether a handler exists (handler info given), the edit says yes and runs nothing.
+  edit.SetWindowText(L"stays");
+  edit.SetSel(0, -1);
+  AFX_CMDHANDLERINFO info{nullptr, nullptr};
+  EXPECT_TRUE(edit.OnCmdMsg(E::ID_EDIT_CUT_CMD, CN_COMMAND, nullptr, &info));
+  EXPECT_EQ(edit.GetWindowTextLength(), 5);
   // With the commands off the routing goes on as for any window.
   edit.EnableCommands(false);
   RecordingCmdUI ui;
@@ -322,7 +327,7 @@ TEST_F(EditTest, FrameStatesFollowReadOnlyFocusAndEnabled) {
 }
 
 TEST_F(EditTest, ReadOnlySwallowsTypingAndAltCodeStateResets) {
-  TestEdit edit;
+  CExtEdit edit;
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, ES_READONLY, RECT{10, 10, 150, 34}, 7));
   edit.SetWindowText(L"fixed");
   edit.SendMessage(WM_CHAR, L'x', 1);
@@ -331,33 +336,33 @@ TEST_F(EditTest, ReadOnlySwallowsTypingAndAltCodeStateResets) {
   EXPECT_EQ(text, CString(L"fixed"));
   // In a read-only edit Alt starts no code.
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-  EXPECT_FALSE(edit.m_bAltCodeInProgress);
+  EXPECT_FALSE(EditProbe::AltCodeInProgress(edit));
   // A writable edit starts one, and any of the listed messages ends it.
   edit.SetReadOnly(FALSE);
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-  EXPECT_TRUE(edit.m_bAltCodeInProgress);
+  EXPECT_TRUE(EditProbe::AltCodeInProgress(edit));
   edit.SendMessage(EM_SETSEL, 0, 0);
-  EXPECT_FALSE(edit.m_bAltCodeInProgress);
+  EXPECT_FALSE(EditProbe::AltCodeInProgress(edit));
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
   edit.SendMessage(WM_SYSKEYDOWN, 'Q', 0x20000001);  // not a digit
-  EXPECT_FALSE(edit.m_bAltCodeInProgress);
+  EXPECT_FALSE(EditProbe::AltCodeInProgress(edit));
   // Turned off: no code at all.
-  edit.m_bAltCodes = false;
+  EditProbe::EnableAltCodes(edit, false);
   edit.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20000001);
-  EXPECT_FALSE(edit.m_bAltCodeInProgress);
+  EXPECT_FALSE(EditProbe::AltCodeInProgress(edit));
 }
 
 TEST_F(EditTest, CueTextAndTipShape) {
-  TestEdit edit;
+  CExtEdit edit;
   ASSERT_TRUE(btntest::MakeEdit(edit, parent, 0, RECT{10, 10, 150, 34}, 7));
   EXPECT_TRUE(edit.GetCueText().IsEmpty());
-  edit.m_strCueText = L"Type here";
+  EditProbe::CueText(edit) = L"Type here";
   EXPECT_EQ(edit.GetCueText(), CString(L"Type here"));
   // The shared tip window serves the default shape; shape 0 leaves the edit's own tooltip.
-  EXPECT_EQ(edit.m_nTipShape, 4);
-  EXPECT_NE(edit.GetSharedTipWindow(), nullptr);
-  edit.m_nTipShape = 0;
-  EXPECT_EQ(edit.GetSharedTipWindow(), nullptr);
+  EXPECT_EQ(EditProbe::TipShape(edit), 4);
+  EXPECT_NE(EditProbe::SharedTipWindow(edit), nullptr);
+  EditProbe::TipShape(edit) = 0;
+  EXPECT_EQ(EditProbe::SharedTipWindow(edit), nullptr);
 }
 
 }  // namespace

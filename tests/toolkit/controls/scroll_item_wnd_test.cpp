@@ -12,6 +12,7 @@
 #include "gui_harness.h"
 #include "scroll_wnd_support.h"
 #include "toolkit/controls/scroll_item_wnd_probe.h"
+#include "toolkit/controls/scroll_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(ScrollItemWnd, VirtualThumbSitsAtTheStartTheMiddleOrTheEnd) {
 
 TEST_F(ScrollItemWnd, ThumbPositionOnAVirtualRangeGoesToAnEnd) {
   ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
-  wnd.m_nSwFlags2 &= ~CExtScrollWnd::SWF2_SCROLL_INFO;  // the notification's own position
+  CExtScrollWndProbe::SwFlags2(wnd) &= ~CExtScrollWnd::SWF2_SCROLL_INFO;  // the notification's own position
   wnd.atBegin[1] = false;
   wnd.UpdateScrollBars();
   const int limit = wnd.GetBarScrollLimit(SB_VERT);
@@ -167,7 +168,7 @@ TEST_F(ScrollItemWnd, ThumbPositionOnAVirtualRangeGoesToAnEnd) {
 
 TEST_F(ScrollItemWnd, TrackingAVirtualThumbGoesToTheTrackedPosition) {
   ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 300, 200), swtest::Strategies(Item::ISM_NONE, Item::ISM_VIRTUAL)));
-  wnd.m_nSwFlags2 &= ~CExtScrollWnd::SWF2_SCROLL_INFO;  // the notification's own position
+  CExtScrollWndProbe::SwFlags2(wnd) &= ~CExtScrollWnd::SWF2_SCROLL_INFO;  // the notification's own position
   wnd.atBegin[1] = false;
   wnd.UpdateScrollBars();
   ASSERT_TRUE(wnd.ScrollsWhileTracking(false));  // served by a skinned bar

@@ -67,7 +67,8 @@ TEST_F(ScrollWndPixels, ScrollingShiftsTheContentByExactlyTheOffset) {
     SCOPED_TRACE(m.name);
     swtest::GridWnd wnd;
     ASSERT_TRUE(wnd.Make(host, CRect(0, 0, 260, 180)));
-    wnd.m_nSwFlags = static_cast<BYTE>((wnd.m_nSwFlags | m.add) & ~m.remove);
+    BYTE& flags = CExtScrollWndProbe::SwFlags(wnd);
+    flags = static_cast<BYTE>((flags | m.add) & ~m.remove);
     wnd.content = CSize(2000, 1500);
     wnd.UpdateScrollBars();
     const auto before = CaptureClient(wnd);

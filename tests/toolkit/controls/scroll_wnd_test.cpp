@@ -13,6 +13,7 @@
 #include "toolkit/controls/ncsb_impl.h"
 #include "toolkit/controls/ncsb_scroll_container.h"
 #include "toolkit/controls/scroll_bar_parents.h"
+#include "toolkit/controls/scroll_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(ScrollWnd, ABarWithoutScrollInformationGetsTheOlderRangeAndPositionCalls)
   EXPECT_GT(grid.bar.maximum, 0) << "the range fall-back ran";
   // The position call follows scroll information the bar cannot report.
   grid.bar.positionCalls = 0;
-  grid.m_nSwFlags2 |= CExtScrollWnd::SWF2_SCROLL_INFO;
+  CExtScrollWndProbe::SwFlags2(grid) |= CExtScrollWnd::SWF2_SCROLL_INFO;
   grid.SetBarScrollPos(SB_VERT, 42, false);
   EXPECT_EQ(grid.bar.position, 42);
   EXPECT_EQ(grid.bar.positionCalls, 2);
@@ -249,7 +250,7 @@ TEST_F(ScrollWnd, ScrollCodesActInTheirOwnByte) {
 
   // The thumb: with the scroll information the bar's own track position, else the given one.
   wnd.ScrollToPosition(0, 0);
-  wnd.m_nSwFlags2 &= ~CExtScrollWnd::SWF2_SCROLL_INFO;
+  CExtScrollWndProbe::SwFlags2(wnd) &= ~CExtScrollWnd::SWF2_SCROLL_INFO;
   EXPECT_TRUE(wnd.HandleScrollCode(MAKEWORD(0xFF, SB_THUMBPOSITION), 123, true));
   EXPECT_EQ(wnd.GetScrollPosition().y, 123);
   wnd.tracks = false;
@@ -412,7 +413,7 @@ class NestingGridWnd : public GridWnd {
  public:
   int deepest = 0;
   void ComputeScrollBarNeeds(int cx, int cy, bool needs[2], CSize& range, CPoint& move, bool inside) override {
-    deepest = std::max(deepest, m_nUpdateBarsDepth);
+    deepest = std::max(deepest, CExtScrollWndProbe::UpdateBarsDepth(*this));
     GridWnd::ComputeScrollBarNeeds(cx, cy, needs, range, move, inside);
   }
   CRect LayoutScrollBars(CRect& view, bool layout, const RECT* client) override {
@@ -441,7 +442,7 @@ TEST_F(ScrollWnd, UpdateAsksTheParentFirstAndNestsAtMostTwice) {
   nesting.content = CSize(1000, 1000);
   nesting.UpdateScrollBars();
   EXPECT_EQ(nesting.deepest, 2);
-  EXPECT_EQ(nesting.m_nUpdateBarsDepth, 0);
+  EXPECT_EQ(CExtScrollWndProbe::UpdateBarsDepth(nesting), 0);
   nesting.DestroyWindow();
 }
 
@@ -464,7 +465,7 @@ TEST_F(ScrollWnd, UpdatingTheBarsOfAWindowNotYetCreatedLaysOutNoOtherWindow) {
   unmade.content = CSize(1000, 1000);
   unmade.UpdateScrollBars();
   EXPECT_EQ(other.asked, 0);
-  EXPECT_EQ(unmade.m_nUpdateBarsDepth, 0);
+  EXPECT_EQ(CExtScrollWndProbe::UpdateBarsDepth(unmade), 0);
   other.DestroyWindow();
 }
 

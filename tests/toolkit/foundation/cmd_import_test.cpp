@@ -348,7 +348,9 @@ TEST_F(ImportTest, AToolBarWithoutItsBitmapImportsNothing) {
 
 TEST_F(ImportTest, ToolBarRecordCutsCellsAndRefusesOtherIndexes) {
   HRSRC bitmap = ::FindResourceW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FIX_TOOLBAR), RT_BITMAP);
-  const ToolbarResourceData data(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR, ::GetModuleHandleW(nullptr), bitmap);
+  const COLORREF noKey = static_cast<COLORREF>(-1);
+  const ToolbarResourceData data(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR, ::GetModuleHandleW(nullptr), bitmap,
+                                 noKey);
   ASSERT_FALSE(data.IsEmpty());
   EXPECT_EQ(data.GetImageCount(), 2);
   EXPECT_EQ(ToolbarResourceDataProbe::Version(data), 1);
@@ -356,17 +358,19 @@ TEST_F(ImportTest, ToolBarRecordCutsCellsAndRefusesOtherIndexes) {
   EXPECT_EQ(data.ExtractButtonIcon(1, icon), static_cast<UINT>(IDC_FIX_SAVE));
   EXPECT_EQ(data.ExtractButtonIcon(2, icon), 0u);
   EXPECT_EQ(data.ExtractButtonIcon(-1, icon), 0u);
-  const ToolbarResourceData none(::GetModuleHandleW(nullptr), IDR_FIX_NOBITMAP, ::GetModuleHandleW(nullptr), nullptr);
+  const ToolbarResourceData none(::GetModuleHandleW(nullptr), IDR_FIX_NOBITMAP, ::GetModuleHandleW(nullptr), nullptr,
+                                 noKey);
   EXPECT_TRUE(none.IsEmpty());
   EXPECT_EQ(none.GetImageCount(), 0);
   EXPECT_EQ(none.ExtractButtonIcon(0, icon), 0u);
 
   // Another version of the resource is read as it stands.
   HRSRC bitmap2 = ::FindResourceW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FIX_TOOLBAR_V2), RT_BITMAP);
-  const ToolbarResourceData v2(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR_V2, ::GetModuleHandleW(nullptr), bitmap2);
+  const ToolbarResourceData v2(::GetModuleHandleW(nullptr), IDR_FIX_TOOLBAR_V2, ::GetModuleHandleW(nullptr), bitmap2,
+                               noKey);
   ASSERT_FALSE(v2.IsEmpty());
   EXPECT_EQ(ToolbarResourceDataProbe::Version(v2), 2);
-  EXPECT_EQ(v2.m_ids, (std::vector<UINT>{IDC_FIX_OPEN, 0, IDC_FIX_SAVE}));
+  EXPECT_EQ(ToolbarResourceDataProbe::Ids(v2), (std::vector<UINT>{IDC_FIX_OPEN, 0, IDC_FIX_SAVE}));
   EXPECT_EQ(v2.ExtractButtonIcon(1, icon), static_cast<UINT>(IDC_FIX_SAVE));
 }
 

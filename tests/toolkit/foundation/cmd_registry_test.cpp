@@ -78,7 +78,7 @@ TEST_F(RegistryArchiveTest, UsageRoundTripsAndRarelyUsedStateSurvives) {
   EXPECT_TRUE(fresh.FindCommand(0x8002)->IsRarelyUsed());
 }
 
-TEST_F(RegistryArchiveTest, SaveWritesTheDocumentedValuesAndReplacesAnEarlierSave) {
+TEST_F(RegistryArchiveTest, SaveWritesTheCommandValuesAndReplacesAnEarlierSave) {
   Use(0x8001, 7);
   ASSERT_TRUE(Save());
   CExtRegistry key;

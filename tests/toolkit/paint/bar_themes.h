@@ -1,6 +1,6 @@
 // Probe themes for the bar drawing tests. Slots of other drawings that the bar rules call
 // (the tool-bar gradient, the corner rounding, the row pieces) answer here by their own
-// documented rule, so that the tests see which arguments the bar rules passed.
+// rule, so that the tests see which arguments the bar rules passed.
 #pragma once
 
 #include <vector>

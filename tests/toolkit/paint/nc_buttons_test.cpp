@@ -1,7 +1,7 @@
 // Caption buttons of control bars, system-command marks, insertion marks, drag outlines, the
 // thin 3-D frame and the small fixed metrics, drawn by the probe manager so that every pixel
-// names the colour id or system colour the theme chose. Each expected picture is built from
-// the documented geometry and compared with the whole canvas.
+// names the colour id or system colour the theme chose. Each expected picture is built by hand
+// from the button's geometry and compared with the whole canvas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,7 +118,7 @@ Request MakeRequest(const RECT& rc, int glyph, const State& s) {
   return Request(nullptr, rc, glyph, s.hover, s.pushed, s.enabled, s.resizable, s.active, s.floating);
 }
 
-// The flat look of the XP family, as documented: the fill and the frame one pixel outside for
+// The flat look of the XP family: the fill and the frame one pixel outside for
 // a hot or pressed button, the glyph in the colour of its state centred in the button less its
 // odd first column or row, the close cross thin on a docked resizable bar.
 Picture XpButton(const RECT& given, int glyph, const State& s) {

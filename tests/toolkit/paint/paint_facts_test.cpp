@@ -124,7 +124,7 @@ struct ThreeD {
   COLORREF F, H, S, D;
 };
 
-// A to B by k/5 and by 1/2, per channel, as the toolkit's documentation defines the mixes.
+// A to B by k/5 and by 1/2, per channel, the mixes the themes' brushes use.
 COLORREF Fifths(COLORREF a, COLORREF b, int k) {
   auto ch = [k](int x, int y) { return x + ::MulDiv(y - x, k, 5); };
   return RGB(ch(GetRValue(a), GetRValue(b)), ch(GetGValue(a), GetGValue(b)), ch(GetBValue(a), GetBValue(b)));
@@ -148,7 +148,7 @@ void ExpectBrushPixels(CExtPaintManager& m, int brush, const std::function<COLOR
                       << ctltest::ColorText(canvas.At(x, y)) << " instead of " << ctltest::ColorText(expected(x, y));
 }
 
-TEST_F(FactsTest, HelperBrushesReadBackAsTheDocumentedMixesAndPatterns) {
+TEST_F(FactsTest, HelperBrushesReadBackAsTheirMixesAndPatterns) {
   const ThreeD sys{RGB(212, 208, 200), RGB(255, 255, 255), RGB(128, 128, 128), RGB(64, 64, 64)};
   holder.m_facts.sysColors[COLOR_BTNFACE] = sys.F;
   holder.m_facts.sysColors[COLOR_BTNHIGHLIGHT] = sys.H;

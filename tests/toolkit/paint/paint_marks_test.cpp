@@ -1,4 +1,4 @@
-// Pixel-drawn marks at their documented coordinates.
+// Pixel-drawn marks at their coordinates.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -32,7 +32,7 @@ namespace {
 
 auto& holder = g_PaintManagerHolder;
 
-// The class tree as the toolkit's documentation gives it.
+// The theme classes and what each derives from.
 struct ThemeRow {
   const char* name;
   const char* base;

@@ -1,5 +1,5 @@
 // The Studio 2005, 2008 and 2010 themes and the native theme's colours: scheme colours, the
-// colour maps under every injected system (checked against the themes' documented formulas
+// colour maps under every injected system (checked against the themes' colour formulas
 // and tables), Studio 2010's generated pictures, and the Studio rows drawn by the probe
 // manager (dock-marker style, captions, dividers, hot menu-item pictures).
 #include <gtest/gtest.h>

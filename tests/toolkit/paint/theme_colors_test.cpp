@@ -1,5 +1,5 @@
 // The colour maps of the XP and Office 2003 themes under every combination of system facts,
-// each mapped id checked against a colour this file computes from the themes' documented
+// each mapped id checked against a colour this file computes from the themes' colour
 // formulas and tables; the scheme colours, the bar gradient, and the accent, blend, shadow and
 // menu face colours.
 #include <gtest/gtest.h>

@@ -51,7 +51,11 @@ const TreeCase kTrees[] = {
      "div\n  table\n    tr\n      td\n        \"a\"\n\"b\"\n-- </td> !1\n-- </tr> !1\n-- </table> !1\n-- </div> !1\n",
      false},
     {"a closing tag is its whole text", u"<b>x</B Y>", "b\n  \"x\"\n-- </b y> !1\n", false},
-    {"a closing tag without a name makes nothing", u"<b>x</ >y</b>", "b\n  \"x\"\n  \"y\"\n", true},
+    // A closing tag with nothing after its slash still names an element: the empty name, which
+    // only the root has.
+    {"a closing tag without a name is unmatched inside an element", u"<b>x</ >y</b>",
+     "b\n  \"x\"\n  \"y\"\n-- </> !1\n", false},
+    {"a closing tag without a name matches the root", u"x</ >y", "\"x\"\n\"y\"\n", true},
     // The comment's text is not shown as words, though the element opens no style sheet.
     {"a comment after a self-closed style element is skipped whole", u"<style/><!-- x -->y", "style /\n\"y\"\n",
      true},
@@ -71,6 +75,8 @@ const TreeCase kTrees[] = {
      "a [title=x]\n  \"y\"\n\"z\"\n", true},
     {"quotes in text are text", u"<i>\"No results.\"</i> <b>'s</b>",
      "i\n  \"\"No\"\n  _\n  \"results.\"\"\n_\nb\n  \"'s\"\n", true},
+    {"a self-closed tag before a quote ends there", u"<br/>'a' <img src=b/>\"c\"",
+     "br /\n\"'a'\"\n_\nimg [src=b] /\n\"\"c\"\"\n", true},
     {"names lower case, values as written", u"<IMG SRC=\"Card_Ah.PNG\" Class=Wide>",
      "img [src=Card_Ah.PNG] [class=Wide] /\n", true},
     {"attributes quoted, unquoted and escaped", u"<p a=1 b = \"two words\" c='x y' d=\\\"q\\\">",
