@@ -125,10 +125,9 @@ BOOL COmahaVantornApp::InitInstance() {
   // The splash shows while the program starts; it hides itself after 4 s or at a click or key.
   g_splashObject = new CSplashScreenEx;
   g_splashScreen = g_splashObject;
-  if (g_splashObject->Create(CWnd::GetDesktopWindow(), 4000,
-                             kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow) &&
-      g_splashObject->SetBitmap(IDB_SPLASH_START))
-    g_splashObject->Show();
+  g_splashObject->Create(CWnd::GetDesktopWindow(), 4000, kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow);
+  g_splashObject->SetBitmap(IDB_SPLASH_START);
+  g_splashObject->Show();
   // The dialogs host web-browser controls; their pages are drawn by the rich content engine,
   // and addresses outside the program open only after the checks links of the program pass.
   AfxEnableControlContainer();

@@ -165,21 +165,18 @@ CString ResourceLibraryPath(HINSTANCE handle) {
   return g_library && handle == g_library ? g_libraryPath : CString();
 }
 
-// Frees the library used as resource module and makes the program its own resource module.
-static void ReleaseResourceLibrary() {
-  if (!g_library) return;
-  if (AfxGetResourceHandle() == g_library) AfxSetResourceHandle(AfxGetInstanceHandle());
-  ::FreeLibrary(g_library);
-  g_library = nullptr;
-  g_libraryPath.Empty();
-}
-
 namespace resourceprobe {
 
 CString CheckResourceOnlyModule(const CString& path) {
   return ::CheckResourceOnlyModule(path);
 }
 
-void ReleaseResourceLibrary() { ::ReleaseResourceLibrary(); }
+void ReleaseResourceLibrary() {
+  if (!g_library) return;
+  if (AfxGetResourceHandle() == g_library) AfxSetResourceHandle(AfxGetInstanceHandle());
+  ::FreeLibrary(g_library);
+  g_library = nullptr;
+  g_libraryPath.Empty();
+}
 
 }  // namespace resourceprobe

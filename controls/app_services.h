@@ -19,12 +19,12 @@ struct AppServices {
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 
-  int m_useBVTheme = 0;               // "Global", "UseBVTheme"; the application sets it at start-up
-  int m_useHiLo = 0;                  // "Global", "UseHiLo": 0 Omaha Hi, 1 Omaha Hi/Lo
-  CBrush m_dialogBrush;               // RGB(245, 245, 245), created at start-up
-  CThemeHelperST m_themeHelper;       // loads the visual-styles library
-  CFontContainer* m_fonts = nullptr;  // created at start-up, deleted at exit
+  CFontContainer* m_fonts = nullptr;         // created at start-up, deleted at exit
   ProfileNameSwap* m_profileSwap = nullptr;  // the settings-file redirect, set at start-up
+  int m_useHiLo = 0;                         // "Global", "UseHiLo": 0 Omaha Hi, 1 Omaha Hi/Lo
+  int m_useBVTheme = 0;                      // the application turns it on: 1 whatever "UseBVTheme" says
+  CBrush m_dialogBrush;                      // RGB(245, 245, 245), created at start-up
+  CThemeHelperST m_themeHelper;              // loads the visual-styles library
 };
 
 // The registered application, or null.

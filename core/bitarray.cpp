@@ -1,7 +1,7 @@
 #include "core/bitarray.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -23,17 +23,19 @@ int TrimmedLength(const std::uint8_t* bytes, int count)
     return count;
 }
 
+// Number of one bits of every byte value.
+constexpr auto kBitsInByte = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t v = 1; v < table.size(); ++v)
+        table[v] = static_cast<std::uint8_t>(table[v >> 1] + (v & 1));
+    return table;
+}();
+
 int CountBits(const std::uint8_t* bytes, int count)
 {
     int total = 0;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        total += std::popcount(word);
-    }
-    for (; i < count; ++i)
-        total += std::popcount(static_cast<unsigned>(bytes[i]));
+    for (int i = 0; i < count; ++i)
+        total += kBitsInByte[bytes[i]];
     return total;
 }
 

@@ -144,11 +144,13 @@ bool CHandInfoDialog::ToggleCard(CardGrid& grid, CardGrid& other, UINT id) {
   if (suit > 3) return false;
   COwnerDrawOneCardButton* button = grid.Button(rank, suit);
   // A card of the other hand is disabled here; a click that reaches it anyway takes nothing.
-  if (!button || !button->IsWindowEnabled()) return true;
-  const bool select = !button->m_selected;
-  if (select && grid.CountSelected() >= 4) return true;
-  button->m_selected = select ? 1 : 0;
-  if (COwnerDrawOneCardButton* same = other.Button(rank, suit)) same->EnableWindow(select ? FALSE : TRUE);
+  if (button && button->IsWindowEnabled()) {
+    const bool select = !button->m_selected;
+    if (!select || grid.CountSelected() < 4) {
+      button->m_selected = select ? 1 : 0;
+      if (COwnerDrawOneCardButton* same = other.Button(rank, suit)) same->EnableWindow(select ? FALSE : TRUE);
+    }
+  }
   grid.Redraw(rank, suit);
   other.Redraw(rank, suit);
   return true;

@@ -289,10 +289,10 @@ void MENUITEMDATA::GrowIconArea(int width) {
 }
 
 void MENUITEMDATA::GetInnerMargins(int* left, int* top, int* right, int* bottom) const {
-  if (left != nullptr) *left = m_nMarginLeft < 0 ? 1 : m_nMarginLeft;
-  if (top != nullptr) *top = m_nMarginTop < 0 ? 0 : m_nMarginTop;
-  if (right != nullptr) *right = m_nMarginRight < 0 ? 1 : m_nMarginRight;
-  if (bottom != nullptr) *bottom = m_nMarginBottom < 0 ? 1 : m_nMarginBottom;
+  if (left != nullptr) *left = m_nMarginLeft == -1 ? 1 : m_nMarginLeft;
+  if (top != nullptr) *top = m_nMarginTop == -1 ? 0 : m_nMarginTop;
+  if (right != nullptr) *right = m_nMarginRight == -1 ? 1 : m_nMarginRight;
+  if (bottom != nullptr) *bottom = m_nMarginBottom == -1 ? 1 : m_nMarginBottom;
 }
 
 int MENUITEMDATA::WidthWithMargins() const {

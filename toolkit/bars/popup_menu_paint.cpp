@@ -42,6 +42,17 @@ void PaintRecord(CExtPopupMenuWnd::ItemDrawRecord_t& record, bool noIcon, bool n
   record.PaintDefault(noIcon, noText, false, false, false);
 }
 
+// The rarely-used bits of an item's draw record, only while such items are highlighted.
+BYTE RarelyUsedBits(const CExtPopupMenuWnd::VisibleItemDefinition_t& def, bool highlight) {
+  using Record = CExtPopupMenuWnd::ItemDrawRecord_t;
+  if (!highlight) return 0;
+  BYTE bits = 0;
+  if (def.m_rarelyUsed) bits |= Record::kRarelyUsed;
+  if (def.m_prevRarelyUsed) bits |= Record::kPrevRarelyUsed;
+  if (def.m_nextRarelyUsed) bits |= Record::kNextRarelyUsed;
+  return bits;
+}
+
 // The track flags of the tree the site tracks (the menu's own chain when the site has none).
 UINT SiteRootFlags(CExtPopupMenuWnd& menu) {
   CExtPopupMenuWnd* root = menu.MenuSite().RootMenu() != nullptr ? menu.MenuSite().RootMenu() : menu.RootOfChain();
@@ -172,11 +183,7 @@ void CExtPopupMenuWnd::PaintItems(CDC* dc) {
     record.m_pPopup = this;
     if (ownerDraw) record.m_flags |= ItemDrawRecord_t::kOwnerDraw;
     if (def.m_submenu) record.m_flags |= ItemDrawRecord_t::kSubmenu;
-    if (highlight) {
-      if (def.m_rarelyUsed) record.m_flags |= ItemDrawRecord_t::kRarelyUsed;
-      if (def.m_prevRarelyUsed) record.m_flags |= ItemDrawRecord_t::kPrevRarelyUsed;
-      if (def.m_nextRarelyUsed) record.m_flags |= ItemDrawRecord_t::kNextRarelyUsed;
-    }
+    record.m_flags |= RarelyUsedBits(def, highlight);
     PaintRecord(record, false, false);
   }
 }
@@ -201,6 +208,7 @@ void CExtPopupMenuWnd::PaintToolItems(CDC* dc) {
     record.m_pPopup = this;
     if ((rootFlags & kTrackOwnerDraw) && !IsDisplayOnly()) record.m_flags |= ItemDrawRecord_t::kOwnerDraw;
     if (def.m_submenu) record.m_flags |= ItemDrawRecord_t::kSubmenu;
+    record.m_flags |= RarelyUsedBits(def, g_bMenuHighlightRarely);
     const bool edit = item.m_pEditText != nullptr;
     const bool iconOnly = !item.IconOrShared().IsBlank() && (item.m_kindFlags & MENUITEMDATA::kKindNoText);
     PaintRecord(record, edit, edit || iconOnly);
@@ -356,7 +364,7 @@ void CExtPopupMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
   pm->DrawPopupBackgroundExtra(dcIn, A, this, 0);
   CExtMemoryDC memory;
   CDC* dc = &dcIn;
-  const bool shadows = S >= 1 && HasShadow() && !(m_dwTrackFlags & kTrackNoShadow);
+  const bool shadows = S >= 1 && HasShadow();
   if (useMemoryDc) {
     RECT area = A;
     if (caption.cy > 0) area.top -= caption.cy;

@@ -29,6 +29,7 @@ struct PopupMenuWndProbe {
   static bool& ScrollAcceleration() { return CExtPopupMenuWnd::g_bScrollAcceleration; }
   static UINT& ScrollAccelerationPeriod() { return CExtPopupMenuWnd::g_nScrollAccelerationPeriod; }
   static bool& MenuExpanding() { return CExtPopupMenuWnd::g_bMenuExpanding; }
+  static bool& MenuHighlightRarely() { return CExtPopupMenuWnd::g_bMenuHighlightRarely; }
 
   // Every menu object alive.
   static CPtrList& Menus() { return CExtPopupMenuWnd::g_listMenus; }

@@ -195,18 +195,13 @@ bool SetAlphaInRect(DibBlock& block, const Area& area, std::uint8_t alpha, Color
   return true;
 }
 
-bool SetAlphaOnBorder(DibBlock& block, const Area& outer, const Area& widths, std::uint8_t alpha,
-                      Color transparentColor, Color opaqueColor) {
-  if (block.Depth() != 32) return false;
-  const Area strips[] = {
+std::array<Area, 4> BorderStrips(const Area& outer, const Area& widths) {
+  return {{
       {outer.left, outer.top, outer.right, outer.top + widths.top},
       {outer.left, outer.bottom - widths.bottom, outer.right, outer.bottom},
       {outer.left, outer.top + widths.top, outer.left + widths.left, outer.bottom - widths.bottom},
       {outer.right - widths.right, outer.top + widths.top, outer.right, outer.bottom - widths.bottom},
-  };
-  bool any = false;
-  for (const Area& s : strips) any = SetAlphaInRect(block, s, alpha, transparentColor, opaqueColor) || any;
-  return any;
+  }};
 }
 
 bool FillRectColor(DibBlock& block, Color color, const Area& area, std::uint8_t alpha) {

@@ -4,6 +4,7 @@
 // class wraps these (its premultiplication and change hooks) and the tests run them natively.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "toolkit/foundation/bmp_dib.h"
@@ -44,8 +45,9 @@ bool ScaleOpacity(DibBlock& block, double delta, const Area* area);
 bool SetAlphaByColorKey(DibBlock& block, Color key, Color tolerance, std::uint8_t alpha, const Area* area);
 bool SetAlphaInRect(DibBlock& block, const Area& area, std::uint8_t alpha, Color transparentColor,
                     Color opaqueColor);
-bool SetAlphaOnBorder(DibBlock& block, const Area& outer, const Area& widths, std::uint8_t alpha,
-                      Color transparentColor, Color opaqueColor);
+// The top, bottom, left and right strips of `outer` with the given widths; the side strips lie
+// between the top and bottom ones.
+std::array<Area, 4> BorderStrips(const Area& outer, const Area& widths);
 bool FillRectColor(DibBlock& block, Color color, const Area& area, std::uint8_t alpha);
 bool FillRectGradient(DibBlock& block, Color c1, Color c2, bool vertical, const Area& area, unsigned steps,
                       std::uint8_t alpha1, std::uint8_t alpha2);

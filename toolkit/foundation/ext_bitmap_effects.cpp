@@ -97,9 +97,8 @@ void CExtBitmap::SetAlphaInRect(const RECT& area, BYTE alpha, COLORREF transpare
 void CExtBitmap::SetAlphaOnBorder(const RECT& outer, const RECT& borderWidths, BYTE alpha, COLORREF transparentColor,
                                   COLORREF opaqueColor) {
   if (!m_pDib || m_pDib->Depth() != 32) return;
-  Unpremultiply();
-  if (dibfx::SetAlphaOnBorder(*m_pDib, AreaOf(outer), AreaOf(borderWidths), alpha, transparentColor, opaqueColor))
-    OnContentChanged();
+  for (const dibfx::Area& s : dibfx::BorderStrips(AreaOf(outer), AreaOf(borderWidths)))
+    SetAlphaInRect(RECT{s.left, s.top, s.right, s.bottom}, alpha, transparentColor, opaqueColor);
 }
 
 void CExtBitmap::FillRectColor(COLORREF color, const RECT& area, BYTE alpha) {

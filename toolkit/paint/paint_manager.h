@@ -127,7 +127,7 @@ class CExtPaintManager : public CObject {
     return false;
   }
   virtual void MeasureBarNcAreaInsets(RECT& insets, CObject* /*bar*/, LPARAM /*value*/) { insets = RECT{}; }
-  // Splitter width, splitter height, caption width and caption height of a bar; -1: the bar's own.
+  // A bar's horizontal and vertical border and its two caption metrics; -1: the bar's own.
   virtual int GetBarNcMetricA(CObject* /*bar*/, LPARAM /*value*/) { return -1; }
   virtual int GetBarNcMetricB(CObject* /*bar*/, LPARAM /*value*/) { return -1; }
   virtual int GetBarNcMetricC(CObject* /*bar*/, LPARAM /*value*/) { return -1; }

@@ -129,7 +129,7 @@ bool Skin::DrawDockAreaBackground(bool clientArea, CDC& dc, const RECT& area, co
 }
 
 void Skin::ClipNcFrameRegion(HRGN region, const RECT& windowRect, bool flag, int inset, LPARAM, LPARAM) {
-  if (region == nullptr || IsMonochromeFace() || !m_bRoundNcFrameCorners) return;
+  if (IsMonochromeFace() || !m_bRoundNcFrameCorners) return;
   RECT rc = windowRect;
   rc.right -= inset;
   rc.bottom -= inset;

@@ -1,9 +1,10 @@
 // Painting popup menus into 32-bit images through a spy of the Office 2003 theme that fills each
 // item in a colour of its own: the face fill and the owner's background bits, rows a file menu
-// paints itself, owner-drawn items only when asked for, scrolled items kept off the borders and
-// the scroll buttons at the ends, a sub-menu joined to its item drawing that item hot, and the
-// rows of the expansion growing.
+// paints itself, owner-drawn items only when asked for and the rarely used rows the owner is
+// told of, scrolled items kept off the borders and the scroll buttons at the ends, a sub-menu
+// joined to its item drawing that item hot, and the rows of the expansion growing.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -267,6 +268,47 @@ TEST_F(Painting, ASubMenuJoinedToItsItemDrawsThatItemHot) {
   canvas->Save(L"bars\\popup_joined_submenu_spy");
   sub->DestroyWindow();
   menu.DestroyWindow();
+}
+
+// The owner learns which rows are rarely used, and which border on one, in both layouts, as long
+// as such rows are highlighted.
+TEST_F(Painting, TheOwnerSeesTheRarelyUsedRowsInBothLayoutsWhileTheyAreHighlighted) {
+  using Record = CExtPopupMenuWnd::ItemDrawRecord_t;
+  const bool expanding = PopupMenuWndProbe::MenuExpanding();
+  const bool highlighting = PopupMenuWndProbe::MenuHighlightRarely();
+  PopupMenuWndProbe::MenuExpanding() = false;  // the rare row shows in the list too
+  AddCommand(11, L"Alpha");
+  AddCommand(12, L"Rare", false);
+  AddCommand(13, L"Omega");
+  std::vector<std::pair<UINT, BYTE>> asked;
+  owner_->hook = [&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+    if (message != CExtPopupMenuWnd::g_nMsgPopupDrawItem) return false;
+    const auto* record = reinterpret_cast<const Record*>(lParam);
+    asked.emplace_back(record->m_pItem->CommandId(), static_cast<BYTE>(record->m_flags & ~Record::kOwnerDraw));
+    return false;  // drawn by the theme all the same
+  };
+  for (const UINT layout : {0u, 0x10000u}) {
+    for (const bool highlight : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (layout ? "tool layout" : "list") << (highlight ? ", highlighted" : ""));
+      PopupMenuWndProbe::MenuHighlightRarely() = highlight;
+      CExtPopupMenuWnd menu;
+      ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
+      for (UINT id : {11u, 12u, 13u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
+      Place(menu, layout | CExtPopupMenuWnd::kTrackOwnerDraw, 100, 100);
+      asked.clear();
+      Paint(menu);
+      const std::vector<std::pair<UINT, BYTE>> expected =
+          highlight ? std::vector<std::pair<UINT, BYTE>>{{11, Record::kNextRarelyUsed},
+                                                         {12, Record::kRarelyUsed},
+                                                         {13, Record::kPrevRarelyUsed}}
+                    : std::vector<std::pair<UINT, BYTE>>{{11, 0}, {12, 0}, {13, 0}};
+      EXPECT_EQ(asked, expected);
+      menu.DestroyWindow();
+    }
+  }
+  owner_->hook = nullptr;
+  PopupMenuWndProbe::MenuHighlightRarely() = highlighting;
+  PopupMenuWndProbe::MenuExpanding() = expanding;
 }
 
 // A tool-button item whose sub-menu shows is drawn pressed, unless the theme animates hover.

@@ -184,7 +184,8 @@ TEST(PixelEffects, TransparentKeysRectsAndBorders) {
   DibPtr f = DibAllocate(5, 6, 32, kDibMasks32, 0);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 5; ++x) DibWritePixel(*f, x, y, Px(10, 10, 10, 255), true, true, true, true);
-  ASSERT_TRUE(dibfx::SetAlphaOnBorder(*f, Area{0, 0, 5, 6}, Area{1, 2, 1, 1}, 0, kNoColor, kNoColor));
+  for (const Area& strip : dibfx::BorderStrips(Area{0, 0, 5, 6}, Area{1, 2, 1, 1}))
+    ASSERT_TRUE(dibfx::SetAlphaInRect(*f, strip, 0, kNoColor, kNoColor));
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 5; ++x) {
       const bool border = x == 0 || x == 4 || y < 2 || y == 5;

@@ -92,6 +92,17 @@ TEST(ExtBitmapEffects, PremultipliedImagesAndHooks) {
   EXPECT_EQ(alpha, 10);
   keyed.ReadPixelColor(2, 2, &alpha);
   EXPECT_EQ(alpha, 255);
+  // Every non-empty strip of a border is an alpha pass of its own, and each reports its change.
+  const struct {
+    RECT widths;
+    int passes;
+  } borders[] = {{RECT{1, 1, 1, 1}, 4}, {RECT{0, 1, 0, 1}, 2}, {RECT{2, 0, 0, 0}, 1}, {RECT{0, 0, 0, 0}, 0}};
+  for (const auto& c : borders) {
+    keyed.changed = 0;
+    keyed.SetAlphaOnBorder(RECT{0, 0, 4, 4}, c.widths, 10, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1));
+    EXPECT_EQ(keyed.changed, c.passes) << c.widths.left << "," << c.widths.top << "," << c.widths.right << ","
+                                       << c.widths.bottom;
+  }
 
   // The colour functions are the block functions' (checked natively).
   EXPECT_EQ(CExtBitmap::HslToRgb(0, 0.5, 1), RGB(255, 0, 0));

@@ -102,6 +102,7 @@ const PropertyCase kProperties[] = {
     {u"width: 150%", FIELD(Str(r.m_nWidthPercent)), "100"},
     {u"width: 120px", FIELD(Str(r.m_nWidth)), "120"},
     {u"width: 120px; width: auto", FIELD(Str(r.m_nWidth)), "-1"},
+    {u"height: 40%; height: auto", FIELD(Str(r.m_nHeightPercent) + " " + Str(r.m_nHeight)), "-1 -1"},
     {u"width: 120px; width: inherit", FIELD(Str(r.m_nWidth)), "120"},
     {u"height: 1in", FIELD(Str(r.m_nHeight)), "96"},
     {u"max-height: 40", FIELD(Str(r.m_nMaxHeight)), "40"},
