@@ -62,6 +62,14 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
+// The frame's start position: a negative top becomes 0; a corner left or above the desktop, or
+// at or beyond its right or bottom edge, moves to the desktop's left or top edge.
+static void ClampFramePosition(const RECT& desktop, int* left, int* top) {
+  if (*top < 0) *top = 0;
+  if (*left < desktop.left || *left >= desktop.right) *left = desktop.left;
+  if (*top < desktop.top || *top >= desktop.bottom) *top = desktop.top;
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
 
@@ -74,31 +82,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The frame keeps the main dialog's size: the user can neither resize nor maximize it.
   ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
 
-  if (!CreatePredefinedTree()) return -1;
-  RestorePosition();
-  UpdateTitle();
-  return 0;
-}
-
-BOOL CMainFrame::CreatePredefinedTree() {
+  // The hidden tree the predefined-ranges dialog borrows.
   m_predefinedTree = new CTreeCtrlEx;
-  const DWORD style = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                      TVS_LINESATROOT | TVS_DISABLEDRAGDROP;
-  if (!m_predefinedTree->Create(style, CRect(0, 0, 0, 0), this, kPredefinedTreeId)) return FALSE;
+  const DWORD treeStyle = WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                          TVS_LINESATROOT | TVS_DISABLEDRAGDROP;
+  if (!m_predefinedTree->Create(treeStyle, CRect(0, 0, 0, 0), this, kPredefinedTreeId)) return -1;
   m_predefinedTree->ShowWindow(SW_HIDE);
   m_predefinedTree->FillPredefinedRanges();
-  return TRUE;
-}
 
-// The frame's start position: a negative top becomes 0; a corner left or above the desktop, or
-// at or beyond its right or bottom edge, moves to the desktop's left or top edge.
-static void ClampFramePosition(const RECT& desktop, int* left, int* top) {
-  if (*top < 0) *top = 0;
-  if (*left < desktop.left || *left >= desktop.right) *left = desktop.left;
-  if (*top < desktop.top || *top >= desktop.bottom) *top = desktop.top;
-}
-
-void CMainFrame::RestorePosition() {
   CWinApp* app = AfxGetApp();
   int left = static_cast<int>(app->GetProfileInt(kSectionGlobal, kKeyLeft, 0));
   int top = static_cast<int>(app->GetProfileInt(kSectionGlobal, kKeyTop, 0));
@@ -106,6 +97,9 @@ void CMainFrame::RestorePosition() {
   if (COmahaVantornApp* omaha = GetOmahaApp()) desktop = omaha->m_desktopRect;
   ClampFramePosition(desktop, &left, &top);
   SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  UpdateTitle();
+  return 0;
 }
 
 BOOL CMainFrame::DestroyWindow() {

@@ -3,10 +3,7 @@
 // hidden tree of predefined ranges and the modeless syntax page.
 #pragma once
 
-#include <memory>
-
 #include "app/frame_bars.h"
-#include "controls/splash_screen_ex.h"
 #include "controls/tree_ctrl_ex.h"
 #include "framework/afxwin.h"
 #include "toolkit/bars/menu_control_bar.h"
@@ -47,7 +44,6 @@ class CMainFrame : public CFrameWnd {
   SIZE m_barsFitted{};          // BarsGrowth the frame's size includes
   bool m_fitting = false;
   bool m_fitPosted = false;
-  std::unique_ptr<CSplashScreenEx> m_aboutSplash;  // the latest about splash
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -91,8 +87,6 @@ class CMainFrame : public CFrameWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL CreatePredefinedTree();
-  void RestorePosition();
   // The client room the bars take beside the view, and how much more than at the first fit
   // (the dialog's frame sizes count the menu bar alone).
   SIZE BarsRoom();

@@ -90,18 +90,32 @@ void CMainFrame::OnHelpContents() { AfxGetApp()->WinHelp(0, HELP_CONTEXT); }
 
 void CMainFrame::OnToolBarOnly() {}
 
+namespace {
+
+// The about splash goes with its window (a click or a key): nothing else holds it.
+class CAboutSplash : public CSplashScreenEx {
+ protected:
+  void PostNcDestroy() override {
+    CSplashScreenEx::PostNcDestroy();
+    delete this;
+  }
+};
+
+}  // namespace
+
 void CMainFrame::OnAbout() {
   CWaitCursor wait;
   // A bare file name: the version query finds it in the program's folder.
   const CString version = CModuleVersion(GetExeFileName()).Format();
 
-  // The frame keeps the latest about splash; a previous one goes with its window if still up.
-  m_aboutSplash = std::make_unique<CSplashScreenEx>();
-  CSplashScreenEx* splash = m_aboutSplash.get();
+  CSplashScreenEx* splash = new CAboutSplash;
   if (!splash->Create(this, 0,
-                      kSplashFadeIn | kSplashFadeOut | kSplashDropShadow | kSplashCenterParent | kSplashCloseOnInput) ||
-      !splash->SetBitmap(IDB_SPLASH_ABOUT)) {
-    m_aboutSplash.reset();
+                      kSplashFadeIn | kSplashFadeOut | kSplashDropShadow | kSplashCenterParent | kSplashCloseOnInput)) {
+    delete splash;
+    return;
+  }
+  if (!splash->SetBitmap(IDB_SPLASH_ABOUT)) {
+    splash->DestroyWindow();
     return;
   }
   LOGFONTW font = {};

@@ -19,7 +19,6 @@ struct Combination {
     {
         return std::count(std::begin(rankCount), std::end(rankCount), 2) > 0;
     }
-    bool FullHouse() const { return Largest() == 3 && HasPair(); }
     bool ExactlyTrips() const { return Largest() == 3 && !HasPair(); }
 };
 

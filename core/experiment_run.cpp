@@ -28,9 +28,12 @@ int RunRandomHandsExperiment(const COmahaBase& base, int first, ExperimentProgre
     int run = 0;
     const int end = base.m_classes ? std::min<int>(base.m_classCount, kClassCount) : 0;
     for (int i = first < 0 ? 0 : first; i < end; ++i) {
-        double highWin[kExperimentSeats], highTie[kExperimentSeats], lowWin[kExperimentSeats];
-        double lowTie[kExperimentSeats], scoop[kExperimentSeats], equity[kExperimentSeats];
-        SimulateHandVsRandomHands(base.GetSingleHand(i, 1), highWin, highTie, lowWin, lowTie, scoop, equity);
+        // Zero until simulated: a class without a hand prints zeros, not stale numbers.
+        double highWin[kExperimentSeats] = {}, highTie[kExperimentSeats] = {}, lowWin[kExperimentSeats] = {};
+        double lowTie[kExperimentSeats] = {}, scoop[kExperimentSeats] = {}, equity[kExperimentSeats] = {};
+        const std::wstring hand = base.GetSingleHand(i, 1);
+        if (!hand.empty())
+            SimulateHandVsRandomHands(hand, highWin, highTie, lowWin, lowTie, scoop, equity);
         ++run;
         const std::wstring name = base.GetSingleHand(i, 0);
         const std::wstring line =

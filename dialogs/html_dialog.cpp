@@ -49,7 +49,26 @@ BOOL CHTMLDialog::OnInitDialog() {
   }
   LayoutBrowser(true);
   LayoutBrowser(false);
-  PlaceWindow();
+
+  if (m_modeless) {
+    // The last rectangle, as it was left (no desktop clamp); nothing sensible saved gives the
+    // default size at the screen's top-left corner.
+    CWinApp* app = AfxGetApp();
+    int left = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyLeft, 0)) : 0;
+    int top = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyTop, 0)) : 0;
+    int width = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyWidth, 0)) : 0;
+    int height = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyHeight, 0)) : 0;
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    if (width <= 0) width = kDefaultWidth;
+    if (height <= 0) height = kDefaultHeight;
+    MoveWindow(left, top, width, height);
+    m_bPlacedItself = TRUE;
+  } else if (m_anchorX >= 0 && m_anchorY >= 0) {
+    CWnd* after = m_parent && m_parent->GetSafeHwnd() ? m_parent : nullptr;
+    MoveToAnchor(this, PrimaryWorkArea(), m_anchorX, m_anchorY, m_placeAbove != 0, after);
+    m_bPlacedItself = TRUE;
+  }
 
   const COmahaVantornApp* app = GetOmahaApp();
   const CString module = app ? app->m_exePath : CString();
@@ -74,27 +93,6 @@ BOOL CHTMLDialog::OnInitDialog() {
   ApplyGameVariantToTitle(caption);
   SetWindowText(caption);
   return TRUE;
-}
-
-void CHTMLDialog::PlaceWindow() {
-  if (m_modeless) {
-    CWinApp* app = AfxGetApp();
-    int left = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyLeft, 0)) : 0;
-    int top = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyTop, 0)) : 0;
-    int width = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyWidth, 0)) : 0;
-    int height = app ? static_cast<int>(app->GetProfileInt(kSectionHtmlDialog, kKeyHeight, 0)) : 0;
-    if (left < 0) left = 0;
-    if (top < 0) top = 0;
-    if (width <= 0) width = kDefaultWidth;
-    if (height <= 0) height = kDefaultHeight;
-    MoveWindow(left, top, width, height);
-    m_bPlacedItself = TRUE;
-    return;
-  }
-  if (m_anchorX < 0 || m_anchorY < 0) return;
-  HWND parent = m_parent ? m_parent->GetSafeHwnd() : nullptr;
-  MoveToAnchor(this, PrimaryWorkArea(), m_anchorX, m_anchorY, m_placeAbove != 0, parent ? CWnd::FromHandle(parent) : nullptr);
-  m_bPlacedItself = TRUE;
 }
 
 void CHTMLDialog::LayoutBrowser(bool record) {

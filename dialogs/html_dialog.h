@@ -66,8 +66,6 @@ class CHTMLDialog : public CDialog {
  private:
   friend struct HTMLDialogProbe;  // html_dialog_probe.h
 
-  void PlaceWindow();
-
   // Longest wait for the placeholder page before the page is written anyway.
   DWORD m_documentTimeoutMs = 10000;
   std::shared_ptr<const int> m_presence = std::make_shared<const int>(0);

@@ -188,7 +188,7 @@ TEST(SplashScreen, AboutSplashShowsTheProgramVersion) {
   expected.Format(L"Version: %d.%d.%d.%d", OV_VERSION_MAJOR, OV_VERSION_MINOR, OV_VERSION_PATCH, OV_VERSION_BUILD);
   EXPECT_EQ(text, expected);
 
-  auto owned = std::make_unique<CSplashScreenEx>();  // the frame keeps its about splash
+  auto owned = std::make_unique<CSplashScreenEx>();  // the about splash as the frame makes it
   CSplashScreenEx* splash = owned.get();
   ASSERT_TRUE(splash->Create(&frame, 0,
                              kSplashFadeIn | kSplashFadeOut | kSplashDropShadow | kSplashCenterParent |

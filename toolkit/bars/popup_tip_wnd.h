@@ -29,7 +29,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   enum : BYTE { kFadeLayered = 0x01, kFadeKeepTransparent = 0x02 };
   // Bit of m_keepBits.
   enum : BYTE { kKeepWhenLeft = 0x01 };
-  enum : UINT_PTR { kTimerLeaveCheck = 671, kTimerInputWatch = 673 };
 
   CExtPopupMenuTipWnd();
   ~CExtPopupMenuTipWnd() override;
@@ -65,9 +64,6 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
   HWND GetOwnerWnd() const { return m_hWndOwner; }
 
  protected:
-  // In layered mode, from Windows 2000 on, gives the window the tip's alpha.
-  virtual void ApplyAlpha();
-
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
   DECLARE_MESSAGE_MAP()
@@ -75,6 +71,10 @@ class CExtPopupMenuTipWnd : public CExtPopupBaseWnd {
  private:
   friend struct CExtPopupMenuTipWndProbe;  // popup_tip_wnd_probe.h
 
+  // In layered mode, from Windows 2000 on, gives the window the tip's alpha.
+  virtual void ApplyAlpha();
+
+  enum : UINT_PTR { kTimerLeaveCheck = 671, kTimerInputWatch = 673 };
   static constexpr LONG kNoCentre = -0x7FFF;
 
   // ---- Process-wide switches ----

@@ -189,6 +189,7 @@ LRESULT CExtComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINT:
     case WM_PRINTCLIENT: {
       CExtComboBoxBase::WindowProc(message, wParam, lParam);
+      // No DC, nothing to print into (the frame would otherwise go to the screen).
       if (wParam != 0) PrintCombo(reinterpret_cast<HDC>(wParam), lParam);
       return 1;
     }

@@ -332,6 +332,11 @@ bool CExtControlBar::IsLiveRowResizing() const {
   return IsImmediateDockingMode();
 }
 
+bool CExtControlBar::IsLiveInRowResizing() const {
+  if (GetDockMarkerStyle() >= 1) return false;
+  return IsImmediateDockingMode();
+}
+
 int CExtControlBar::GetDockMarkerStyle() const {
   if (g_nDockMarkerStyleOverride != -1) return g_nDockMarkerStyleOverride;
   CExtPaintManager* manager = const_cast<CExtControlBar*>(this)->BridgedManager();

@@ -249,7 +249,7 @@ class CExtControlBar : public CControlBar,
   virtual void RecalcNonClientFrame();
   virtual bool IsImmediateDockingMode() const;
   virtual bool IsLiveRowResizing() const;
-  virtual bool IsLiveInRowResizing() const { return IsLiveRowResizing(); }
+  virtual bool IsLiveInRowResizing() const;
   virtual void FitChildToClient(int cx, int cy, bool redraw);
   virtual bool CanResizeRows() const { return !g_bControlBarsLocked; }
   virtual bool IsRowResizing() const { return (m_nTrackingFlags & TrackRowResizing) != 0; }
@@ -314,7 +314,7 @@ class CExtControlBar : public CControlBar,
  public:
   virtual bool CanToggleDocking() const { return !g_bControlBarsLocked; }
   virtual bool CanShowMenuButton() const { return !g_bControlBarsLocked; }
-  virtual bool CanShowCloseButton() const { return !g_bControlBarsLocked; }
+  virtual bool CanShowCloseButton(CExtControlBar* /*bar*/) const { return !g_bControlBarsLocked; }
   virtual void GetBarCaptionText(CString& text) const;
   virtual void CalcCaptionTextRect(RECT& textRect) const;
   // Caption-button hooks: each answers false (not handled) or does nothing in the base.
@@ -572,9 +572,9 @@ class CExtControlBar : public CControlBar,
   POINT m_ptGrabDockedH{0, 0};
   POINT m_ptGrabDockedV{0, 0};
   BYTE m_nStateBits = 0;
-  POINT m_ptLastDrag{-1, -1};
 
  private:
+  POINT m_ptLastDrag{-1, -1};
   BYTE m_nKeepAlive = 0;
   int m_nFlashCount = 0;
   int m_nFlashElapse = 0;
@@ -590,13 +590,9 @@ class CExtControlBar : public CControlBar,
 
  private:
   int m_nFrameTrackingKind = TrackingNone;
-
- protected:
   // SnapshotValid and SnapshotVisible bits.
   enum : BYTE { SnapshotValid = 0x01, SnapshotVisible = 0x02 };
   BYTE m_nVisibilitySnapshot = 0;
-
- private:
   int m_nAuxValue = 0;
 
  protected:
@@ -606,9 +602,6 @@ class CExtControlBar : public CControlBar,
   BYTE m_nSizeLock = 0;
 
  protected:
-  // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
-  static CExtControlBar* g_pBarFloatingNow;
-
   // ---- paint-source answers ----
   bool PaintQueryFixedMode() override { return IsFixedMode(); }
   bool PaintQueryHasDockSite() override { return m_pDockSite != nullptr; }
@@ -637,6 +630,8 @@ class CExtControlBar : public CControlBar,
   // Hot commands show their status texts (on; nothing changes it).
   static bool g_bShowCommandStatusTexts;
   static bool g_bControlBarClassRegistered;
+  // The bar inside FloatAt at the moment, else null (visibility sync waits while it is set).
+  static CExtControlBar* g_pBarFloatingNow;
   static HCURSOR g_hCursorDrag;
   static HCURSOR g_hCursorResizeV;  // north-south
   static HCURSOR g_hCursorResizeH;  // west-east

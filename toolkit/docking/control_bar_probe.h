@@ -1,4 +1,5 @@
-// Switches the bars' own tips for tests, and fills the frame-flag map.
+// Switches the bars' own tips for tests, fills the frame-flag map and reads the drag point and the
+// bar being floated.
 #pragma once
 
 #include "toolkit/docking/control_bar.h"
@@ -8,4 +9,8 @@ struct CExtControlBarProbe {
   static void SetUseBarTips(bool on) { CExtControlBar::g_bUseBarTips = on; }
   // The class-wide frame-flag map, which nothing in the program fills.
   static CMap<HWND, HWND, WORD, WORD>& FrameFlags() { return CExtControlBar::g_mapFrameFlags; }
+  // The last cursor point a drag step handled.
+  static POINT LastDragPoint(const CExtControlBar& bar) { return bar.m_ptLastDrag; }
+  // The bar inside FloatAt at the moment, else null.
+  static CExtControlBar* FloatingNow() { return CExtControlBar::g_pBarFloatingNow; }
 };

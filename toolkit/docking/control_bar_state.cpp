@@ -117,7 +117,7 @@ bool CExtControlBar::MakeBarVisible() {
 
 void CExtControlBar::UpdateVisibilityCmdUI(CCmdUI* cmdUI, bool always) {
   if (cmdUI == nullptr) return;
-  cmdUI->Enable(CanShowCloseButton() ? TRUE : FALSE);
+  cmdUI->Enable(CanShowCloseButton(this) ? TRUE : FALSE);
   if (!always && !UsesFixedDragging()) return;
   cmdUI->SetCheck(m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
 }

@@ -39,7 +39,7 @@ class CExtDynControlBar : public CExtControlBar {
   bool CanStartDragging() const override;
   bool CanToggleDocking() const override;
   bool CanShowMenuButton() const override;
-  bool CanShowCloseButton() const override;
+  bool CanShowCloseButton(CExtControlBar* bar) const override;
   void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended) override;
   void OnFrameNcActivate(bool active) override;
   bool AcceptsDockingWith(CExtControlBar*) const override { return false; }

@@ -70,9 +70,9 @@ bool CExtDynControlBar::CanShowMenuButton() const {
          CExtControlBar::CanShowMenuButton();
 }
 
-bool CExtDynControlBar::CanShowCloseButton() const {
-  return AllInnerAllow([](CExtControlBar* bar) { return bar->CanShowCloseButton(); }) &&
-         CExtControlBar::CanShowCloseButton();
+bool CExtDynControlBar::CanShowCloseButton(CExtControlBar* bar) const {
+  return AllInnerAllow([](CExtControlBar* inner) { return inner->CanShowCloseButton(inner); }) &&
+         CExtControlBar::CanShowCloseButton(bar);
 }
 
 // ---- caption-button hooks ----

@@ -89,7 +89,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
         break;
       }
       case IdAutoHide: remove = true; break;
-      case IdHide: item.SetEnabled(CanShowCloseButton()); break;
+      case IdHide: item.SetEnabled(CanShowCloseButton(this)); break;
       default: break;
     }
     if (remove) {
@@ -98,7 +98,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
     }
     if (id != IdHide) item.PutCheckMark(check);
   }
-  if (!CanShowCloseButton()) {
+  if (!CanShowCloseButton(this)) {
     for (int i = popup->ItemCount() - 1; i >= 0; --i) {
       if (popup->ItemCommandId(i) != SC_CLOSE) continue;
       popup->RemoveItemAt(i);

@@ -271,7 +271,7 @@ bool CExtBarNcAreaButton::PaintIntoMenuArea(UINT cookie, CDC* dc, CExtPopupBaseW
 // ---- close ----
 
 bool CExtBarNcAreaButtonClose::OnQueryVisibility() {
-  if (!CExtBarNcAreaButton::OnQueryVisibility() || !m_pBar->CanShowCloseButton()) return false;
+  if (!CExtBarNcAreaButton::OnQueryVisibility() || !m_pBar->CanShowCloseButton(m_pBar)) return false;
   return !m_pBar->IsFixedMode() || m_pBar->IsFloating();
 }
 

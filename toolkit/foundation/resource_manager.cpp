@@ -191,23 +191,7 @@ int CExtResourceManager::FormatCurrency(DWORD flags, LPCWSTR value, const CURREN
 }
 
 // ---------------------------------------------------------------------------------------------
-// The module list
-
-void CExtResourceManager::AddModule(HINSTANCE module, bool atHead) {
-  auto* entry = new RscInstEntry(module);
-  if (atHead) m_arrModules.insert(m_arrModules.begin(), entry);
-  else m_arrModules.push_back(entry);
-}
-
-bool CExtResourceManager::RemoveModule(HINSTANCE module) {
-  for (auto it = m_arrModules.begin(); it != m_arrModules.end(); ++it) {
-    if ((*it)->m_hInstance != module) continue;
-    delete *it;
-    m_arrModules.erase(it);
-    return true;
-  }
-  return false;
-}
+// The module list (searched first in language-aware mode)
 
 bool CExtResourceManager::LoadBufferFromModules(CExtResourceMemoryBuffer& buffer, LPCWSTR type, LPCWSTR name,
                                                 WORD language, WORD* outLanguage, HINSTANCE* outModule) {
@@ -384,8 +368,12 @@ bool CExtResourceManager::LoadStringWithFallback(CString& text, UINT id, WORD la
   LPCWSTR block = MAKEINTRESOURCEW(extres::StringBlockOf(id));
   if (!LoadBufferWithFallback(buffer, RT_STRING, block, language1, language2, outLanguage, outModule)) return false;
   std::u16string found;
-  // A block cut short is damaged: the string is not there.
-  if (!extres::ReadStringTableEntry(buffer.GetBuffer(), buffer.GetSize(), id, &found)) return false;
+  // A block cut short is damaged: the string is not there, and no module or language delivered it.
+  if (!extres::ReadStringTableEntry(buffer.GetBuffer(), buffer.GetSize(), id, &found)) {
+    SetOut(outLanguage, kFallbackLanguage);
+    SetOut<HINSTANCE>(outModule, nullptr);
+    return false;
+  }
   if (!found.empty())
     text = CString(reinterpret_cast<const wchar_t*>(found.data()), static_cast<int>(found.size()));
   return true;
@@ -404,8 +392,8 @@ bool CExtResourceManager::LoadMenuWithFallback(CMenu& menu, LPCWSTR name, WORD l
     CExtResourceMemoryBuffer buffer;
     if (!LoadBufferWithFallback(buffer, RT_MENU, name, language1, language2, outLanguage, outModule)) return false;
     // The system trusts the template: a damaged one must not reach it.
-    if (!extres::IsSoundMenuTemplate(buffer.GetBuffer(), buffer.GetSize())) return false;
-    created = ::LoadMenuIndirectW(buffer.GetBuffer());
+    if (extres::IsSoundMenuTemplate(buffer.GetBuffer(), buffer.GetSize()))
+      created = ::LoadMenuIndirectW(buffer.GetBuffer());
   } else {
     SetOut(outLanguage, kFallbackLanguage);
     HINSTANCE module = FrameworkModuleHolding(RT_MENU, name);
@@ -414,7 +402,11 @@ bool CExtResourceManager::LoadMenuWithFallback(CMenu& menu, LPCWSTR name, WORD l
     if (bytes.data != nullptr && extres::IsSoundMenuTemplate(bytes.data, bytes.size))
       created = ::LoadMenuIndirectW(bytes.data);
   }
-  if (created == nullptr) return false;
+  if (created == nullptr) {
+    SetOut(outLanguage, kFallbackLanguage);
+    SetOut<HINSTANCE>(outModule, nullptr);
+    return false;
+  }
   menu.Attach(created);
   return true;
 }
@@ -430,20 +422,26 @@ bool CExtResourceManager::LoadMenuByName(CMenu& menu, LPCWSTR name, WORD* outLan
 HACCEL CExtResourceManager::LoadAcceleratorsWithFallback(LPCWSTR name, WORD language1, WORD language2,
                                                          WORD* outLanguage, HINSTANCE* outModule) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  HACCEL table = nullptr;
   if (IsLanguageAware()) {
     CExtResourceMemoryBuffer buffer;
     if (!LoadBufferWithFallback(buffer, RT_ACCELERATOR, name, language1, language2, outLanguage, outModule))
       return nullptr;
-    const std::vector<extres::AccelEntry> entries = extres::ReadAcceleratorTable(buffer.GetBuffer(), buffer.GetSize());
-    return MakeAcceleratorTable(entries);
+    table = MakeAcceleratorTable(extres::ReadAcceleratorTable(buffer.GetBuffer(), buffer.GetSize()));
+  } else {
+    // The system's loader reads to the entry marked last: a table without that mark is read
+    // here within its size instead.
+    SetOut(outLanguage, kFallbackLanguage);
+    HINSTANCE module = FrameworkModuleHolding(RT_ACCELERATOR, name);
+    SetOut(outModule, module);
+    const ResourceBytes bytes = ResourceIn(module, RT_ACCELERATOR, name);
+    table = MakeAcceleratorTable(extres::ReadAcceleratorTable(bytes.data, bytes.size));
   }
-  // The system's loader reads to the entry marked last: a table without that mark is read
-  // here within its size instead.
-  SetOut(outLanguage, kFallbackLanguage);
-  HINSTANCE module = FrameworkModuleHolding(RT_ACCELERATOR, name);
-  SetOut(outModule, module);
-  const ResourceBytes bytes = ResourceIn(module, RT_ACCELERATOR, name);
-  return MakeAcceleratorTable(extres::ReadAcceleratorTable(bytes.data, bytes.size));
+  if (table == nullptr) {
+    SetOut(outLanguage, kFallbackLanguage);
+    SetOut<HINSTANCE>(outModule, nullptr);
+  }
+  return table;
 }
 
 HACCEL CExtResourceManager::LoadAcceleratorsByName(LPCWSTR name, WORD* outLanguage, HINSTANCE* outModule) {
@@ -456,13 +454,19 @@ HACCEL CExtResourceManager::LoadAcceleratorsById(UINT id, WORD* outLanguage, HIN
 
 bool CExtResourceManager::LoadBitmapWithFallback(CExtBitmap& bitmap, LPCWSTR name, WORD language1, WORD language2,
                                                  WORD* outLanguage, HINSTANCE* outModule) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   bitmap.Empty();
   HRSRC resource = nullptr;
   HINSTANCE module = FindResourceWithFallback(RT_BITMAP, name, language1, language2, outLanguage, &resource);
+  if (module != nullptr && resource != nullptr) bitmap.LoadFromResourceHandle(module, resource, true, false);
+  if (bitmap.IsBlank()) {
+    // A resource that holds no picture delivers nothing.
+    SetOut(outLanguage, kFallbackLanguage);
+    SetOut<HINSTANCE>(outModule, nullptr);
+    return false;
+  }
   SetOut(outModule, module);
-  if (module == nullptr || resource == nullptr) return false;
-  bitmap.LoadFromResourceHandle(module, resource, true, false);
-  return !bitmap.IsBlank();
+  return true;
 }
 
 bool CExtResourceManager::LoadBitmapByName(CExtBitmap& bitmap, LPCWSTR name, WORD* outLanguage,

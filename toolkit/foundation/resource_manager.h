@@ -151,11 +151,6 @@ class CExtResourceManager : public CObject {
   CString m_strFontFaceName;
   CFont m_font;
 
-  // The module list (searched first in language-aware mode). The manager owns the entries,
-  // not the modules.
-  void AddModule(HINSTANCE module, bool atHead = false);
-  bool RemoveModule(HINSTANCE module);
-
   // The language chain of the locale calls, ended by 0.
   std::vector<LCID> LocaleChain() const;
   template <typename Call>

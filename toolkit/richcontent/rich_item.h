@@ -531,8 +531,12 @@ public:
     std::uint8_t m_nTagFlags : 3 = 0;
     std::uint8_t m_nReaderFlags : 3 = 0;  // the readers' own bits
     std::uint8_t m_nLayoutFlags : 3 = 0;
+
+private:
     // These fill the rest of the word before the pointers below.
     std::uint8_t m_nCacheFlags = 0;
+
+public:
     std::uint8_t m_nPassFlags = 0;  // RichPassFlag bits of the style and measuring passes
     // One byte for the four flags and the text form: with the narrow kind above and the packed
     // state set, an item is two words smaller.

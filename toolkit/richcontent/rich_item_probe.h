@@ -25,6 +25,9 @@ struct CExtRichContentItemProbe {
     static void SetRuleShared(CExtRichContentItem& item, bool on) { item.m_bRuleShared = on; }
     static bool StyleShared(const CExtRichContentItem& item) { return item.m_bStyleShared; }
     static void SetStyleShared(CExtRichContentItem& item, bool on) { item.m_bStyleShared = on; }
+    // The answers of the four cached predicates.
+    static std::uint8_t CacheFlags(const CExtRichContentItem& item) { return item.m_nCacheFlags; }
+    static void SetCacheFlags(CExtRichContentItem& item, std::uint8_t flags) { item.m_nCacheFlags = flags; }
 };
 
 struct RichItemChildrenProbe {

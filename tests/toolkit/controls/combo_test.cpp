@@ -855,6 +855,27 @@ TEST_F(ComboTest, TheListDeletedWithItsWindowIsNotReadAgain) {
   }
 }
 
+// A print request without a device context has nowhere to draw: nothing reaches the screen
+// instead and nothing faults.
+TEST_F(ComboTest, PrintWithoutADcDrawsNothing) {
+  for (DWORD style : {static_cast<DWORD>(CBS_DROPDOWNLIST), static_cast<DWORD>(CBS_SIMPLE)}) {
+    for (UINT message : {static_cast<UINT>(WM_PRINT), static_cast<UINT>(WM_PRINTCLIENT)}) {
+      SCOPED_TRACE(testing::Message() << style << " " << message);
+      CExtComboBox combo;
+      ASSERT_TRUE(MakeCombo(combo, parent, style, {10, 10, 200, 120}, 100, {L"one"}));
+      pm->combos.clear();
+      g_accessViolations = 0;
+      void* handler = ::AddVectoredExceptionHandler(1, &CountAccessViolations);
+      const LRESULT r = combo.SendMessage(message, 0, PRF_CLIENT | PRF_CHILDREN);
+      ::RemoveVectoredExceptionHandler(handler);
+      EXPECT_EQ(r, 1);
+      EXPECT_EQ(g_accessViolations, 0);
+      EXPECT_TRUE(pm->combos.empty());
+      combo.DestroyWindow();
+    }
+  }
+}
+
 TEST_F(ComboTest, EmptyTooltipTextChangesNothing) {
   CExtComboBox combo;
   ASSERT_TRUE(MakeCombo(combo, parent, CBS_DROPDOWN, {10, 10, 200, 200}, 100));

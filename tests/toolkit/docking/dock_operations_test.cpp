@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dock_probes.h"
+#include "toolkit/docking/control_bar_probe.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 
 namespace {
@@ -20,10 +21,10 @@ class FloatProbe : public TestToolBar {
  public:
   FloatProbe() : TestToolBar(CSize(100, 26), CSize(30, 26)) {}
   void FitChildToClient(int cx, int cy, bool redraw) override {
-    seenFloatingNow.push_back(g_pBarFloatingNow);
+    seenFloatingNow.push_back(CExtControlBarProbe::FloatingNow());
     TestToolBar::FitChildToClient(cx, cy, redraw);
   }
-  static CExtControlBar* FloatingNow() { return g_pBarFloatingNow; }
+  static CExtControlBar* FloatingNow() { return CExtControlBarProbe::FloatingNow(); }
   std::vector<CExtControlBar*> seenFloatingNow;
 };
 

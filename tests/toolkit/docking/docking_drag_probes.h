@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bar_rows_probes.h"
+#include "toolkit/docking/control_bar_probe.h"
 #include "toolkit/docking/dragging_state.h"
 
 namespace dragtest {
@@ -19,7 +20,7 @@ class DragBar : public bartest::RowBar {
   }
   bool Dragging() const { return (m_nTrackingFlags & TrackDragging) != 0; }
   bool DragPending() const { return (m_nTrackingFlags & TrackDragPending) != 0; }
-  POINT LastDragPoint() const { return m_ptLastDrag; }
+  POINT LastDragPoint() const { return CExtControlBarProbe::LastDragPoint(*this); }
   POINT GrabFloating() const { return m_ptGrabFloating; }
   CSize FloatingSize() const { return m_sizeFloated; }
   // Makes an edit box the bar's content (its first child).

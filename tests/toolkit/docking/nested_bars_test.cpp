@@ -45,7 +45,7 @@ class AskedBar : public PanelBar {
  public:
   AskedBar() : PanelBar(RGB(230, 230, 255)) {}
   bool CanStartDragging() const override { return allow && PanelBar::CanStartDragging(); }
-  bool CanShowCloseButton() const override { return allow && PanelBar::CanShowCloseButton(); }
+  bool CanShowCloseButton(CExtControlBar* bar) const override { return allow && PanelBar::CanShowCloseButton(bar); }
   bool CanResizeRows() const override { return allow && PanelBar::CanResizeRows(); }
   void OnTrackingStateChanged(CExtControlBar* source, int kind, bool started, bool ended) override {
     if (kind == TrackingDrag) ++dragNotices;
@@ -495,10 +495,10 @@ TEST_F(Nested, TheContainerSpeaksForItsBars) {
   ASSERT_NE(container, nullptr);
 
   EXPECT_TRUE(container->CanStartDragging());
-  EXPECT_TRUE(container->CanShowCloseButton());
+  EXPECT_TRUE(container->CanShowCloseButton(container));
   a->allow = false;
   EXPECT_FALSE(container->CanStartDragging()) << "one bar refuses";
-  EXPECT_FALSE(container->CanShowCloseButton());
+  EXPECT_FALSE(container->CanShowCloseButton(container));
   EXPECT_FALSE(container->CanResizeRows());
   EXPECT_TRUE(container->CanResizeInRow()) << "asked of each bar on its own";
 

@@ -98,9 +98,8 @@ TEST_F(ResourceManagerTest, StringsFollowTheLanguageAndFallBackToEnglish) {
     EXPECT_EQ(c.found, holder->LoadStringById(text, c.id, &language, &module));
     EXPECT_STREQ(c.text, text);
     EXPECT_EQ(c.reported, language);
-    if (c.found) {
-      EXPECT_EQ(lib.Module(), module);
-    }
+    // A miss names no module, except that plain mode always names the framework's resource module.
+    EXPECT_EQ(c.found || c.language == 0 ? lib.Module() : nullptr, module);
   }
   // Plain mode finds the shared string in one of the two languages.
   holder.InstallResourceManager(nullptr);
@@ -183,10 +182,15 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     EXPECT_EQ(2, ::GetMenuItemCount(popup));
     EXPECT_EQ(UINT(IDM_EXIT), ::GetMenuItemID(popup, 1));
 
-    // A menu template whose pop-up never ends never reaches the system.
+    // A menu template whose pop-up never ends never reaches the system, and the failure names
+    // no module.
     CMenu broken;
-    EXPECT_FALSE(holder->LoadMenuById(broken, IDR_BROKEN_MENU, nullptr, nullptr));
+    HINSTANCE module = lib.Module();
+    WORD found = 0;
+    EXPECT_FALSE(holder->LoadMenuById(broken, IDR_BROKEN_MENU, &found, &module));
     EXPECT_EQ(nullptr, broken.GetSafeHmenu());
+    EXPECT_EQ(nullptr, module);
+    EXPECT_EQ(kEnglish, found);
 
     // 24 bytes of accelerators: three entries.
     HACCEL accel = holder->LoadAcceleratorsById(IDR_ACCEL, nullptr, nullptr);
@@ -199,6 +203,11 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     EXPECT_EQ(FVIRTKEY | FALT | FSHIFT, entries[2].fVirt & 0x7F);
     ::DestroyAcceleratorTable(accel);
     EXPECT_EQ(nullptr, holder->LoadAcceleratorsById(9999, nullptr, nullptr));
+    // Less than one entry makes no table, and no module delivered one.
+    module = lib.Module();
+    EXPECT_EQ(nullptr, holder->LoadAcceleratorsById(IDR_SHORT_ACCEL, &found, &module));
+    EXPECT_EQ(nullptr, module);
+    EXPECT_EQ(kEnglish, found);
 
     // A table whose last entry lacks the end mark is read within its size: two entries.
     accel = holder->LoadAcceleratorsById(IDR_UNMARKED_ACCEL, nullptr, nullptr);
@@ -210,8 +219,8 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     ::DestroyAcceleratorTable(accel);
 
     // Bitmaps: loaded from the module and resource found (4 x 2, red left, blue right).
-    HINSTANCE module = nullptr;
-    WORD found = 0;
+    module = nullptr;
+    found = 0;
     CExtBitmap bitmap;
     ASSERT_TRUE(holder->LoadBitmapById(bitmap, IDB_STRIP, &found, &module));
     EXPECT_EQ(lib.Module(), module);
@@ -221,6 +230,12 @@ TEST_F(ResourceManagerTest, MenusAcceleratorsAndBitmapsInBothModes) {
     EXPECT_EQ(RGB(0, 0, 255), bitmap.ReadPixelColor(3, 1, nullptr));
     // A missing one leaves the bitmap empty.
     EXPECT_FALSE(holder->LoadBitmapById(bitmap, 9999, &found, &module));
+    EXPECT_TRUE(bitmap.IsBlank());
+    EXPECT_EQ(nullptr, module);
+    // So does a resource that holds no picture.
+    ASSERT_TRUE(holder->LoadBitmapById(bitmap, IDB_STRIP, nullptr, nullptr));
+    module = lib.Module();
+    EXPECT_FALSE(holder->LoadBitmapById(bitmap, IDB_NO_PICTURE, &found, &module));
     EXPECT_TRUE(bitmap.IsBlank());
     EXPECT_EQ(nullptr, module);
   }

@@ -56,6 +56,9 @@ TEST(AdjustColorHls, ChangesMoveTowardsTheEnds) {
   EXPECT_EQ(extpaint::AdjustColorHls(Rgb(0, 0, 255), 0, 0, 0), Rgb(0, 0, 255));
   // Hue 0.5 (cyan) moved by 0.9 of the way to 1 gives 0.95; it is not wrapped.
   EXPECT_EQ(extpaint::AdjustColorHls(Rgb(0, 255, 255), 0.9, 0, 0), extpaint::ColorFromHls(0.95, 0.5, 1.0));
+  // A change past the ends stops at the end instead of wrapping the channel bytes.
+  EXPECT_EQ(extpaint::AdjustColorHls(Rgb(128, 128, 128), 0, 2, 0), Rgb(255, 255, 255));
+  EXPECT_EQ(extpaint::AdjustColorHls(Rgb(128, 128, 128), 0, -2, 0), Rgb(0, 0, 0));
 }
 
 TEST(MixColors, AlphaWeightsTheFirstColour) {

@@ -222,6 +222,16 @@ TEST_F(SkinButtonsModuleTest, FocusIsDottedInTheButtonTextColour) {
   EXPECT_NE(ColorText(canvas.At(5, 2)), ColorText(text));
   EXPECT_EQ(ColorText(canvas.At(2, 10)), ColorText(text));
   EXPECT_NE(ColorText(canvas.At(2, 11)), ColorText(text));
+
+  // Four pixels wide, the inset rectangle collapses: no dots, neither in it nor beside it.
+  Canvas focused(4, 24, kBack), plain(4, 24, kBack);
+  PushRequest narrow = Button(&window, RECT{0, 0, 4, 24});
+  narrow.m_focusMode = 1;
+  PushRequest unfocused = narrow;
+  narrow.m_drawFocusRect = 1;
+  pm->DrawCommandButton(*focused.dc(), narrow);
+  pm->DrawCommandButton(*plain.dc(), unfocused);
+  EXPECT_TRUE(SamePixels(focused, plain));
 }
 
 // Bar buttons, menu items, faces without a source, palette screens, missing pictures and a

@@ -140,7 +140,7 @@ TEST(RichItemArena, NarrowFieldsKeepTheirValuesApart) {
         std::string expected = "0000";
         expected[static_cast<std::size_t>(n)] = '1';
         EXPECT_EQ(read(item), expected);
-        EXPECT_EQ(item.m_nCacheFlags, 0);
+        EXPECT_EQ(CExtRichContentItemProbe::CacheFlags(item), 0);
         EXPECT_EQ(item.m_nKind, kRichItemElement);
         setters[n](item, false);
     }
@@ -165,8 +165,9 @@ TEST(RichItemArena, PackedFieldsKeepTheirValuesApart) {
          [](const CExtRichContentItem& i) { return int(i.m_nReaderFlags); }, 7},
         {"layout flags", [](CExtRichContentItem& i, int v) { i.m_nLayoutFlags = static_cast<std::uint8_t>(v); },
          [](const CExtRichContentItem& i) { return int(i.m_nLayoutFlags); }, 7},
-        {"cache flags", [](CExtRichContentItem& i, int v) { i.m_nCacheFlags = static_cast<std::uint8_t>(v); },
-         [](const CExtRichContentItem& i) { return int(i.m_nCacheFlags); }, 0xFF},
+        {"cache flags",
+         [](CExtRichContentItem& i, int v) { CExtRichContentItemProbe::SetCacheFlags(i, static_cast<std::uint8_t>(v)); },
+         [](const CExtRichContentItem& i) { return int(CExtRichContentItemProbe::CacheFlags(i)); }, 0xFF},
         {"pass flags", [](CExtRichContentItem& i, int v) { i.m_nPassFlags = static_cast<std::uint8_t>(v); },
          [](const CExtRichContentItem& i) { return int(i.m_nPassFlags); }, 0xFF},
         {"ascent", [](CExtRichContentItem& i, int v) { i.m_nAscent = RichShortLength(v); },
