@@ -193,7 +193,7 @@ void CExtCheckBox::PaintButton(CDC& dc, int value1, int value2) {
     CExtButton::PaintButton(dc, value1, value2);
     return;
   }
-  PaintCheckOrRadio(dc, extcontrols::IsRadioButtonType(GetButtonType()));
+  PaintCheckOrRadio(dc, false);
 }
 
 void CExtRadioButton::PaintButton(CDC& dc, int value1, int value2) {

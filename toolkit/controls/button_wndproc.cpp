@@ -30,7 +30,6 @@ void ActivateDocumentWindow(HWND button) {
 }  // namespace
 
 void CExtButton::OnMouseMoveMessage() {
-  if (m_nStateFlags & kPressedByKeyboard) return;
   const HWND self = m_hWnd;
   const int part = PartUnderCursor();
   const bool held = (m_nStateFlags & kHeld) != 0;
@@ -61,7 +60,6 @@ void CExtButton::OnMouseMoveMessage() {
 }
 
 void CExtButton::OnLeftButtonPress() {
-  if (m_nStateFlags & kPressedByKeyboard) return;
   m_nPressedPart = PartUnderCursor();
   if (m_nPressedPart == PartNone) return;
   AnimatedChange(AnimPress, AnimPress, [&] { m_nStateFlags |= kHover | kPushedLook | kHeld; });
@@ -70,7 +68,6 @@ void CExtButton::OnLeftButtonPress() {
 }
 
 void CExtButton::OnLeftButtonUp() {
-  if (m_nStateFlags & kPressedByKeyboard) return;
   const HWND self = m_hWnd;
   const bool pressed = (m_nStateFlags & (kPushedLook | kHeld)) != 0;
   const bool counts = (m_nStateFlags & (kPushedLook | kHeld)) == (kPushedLook | kHeld) &&
@@ -124,11 +121,11 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE: {
       const LRESULT result = CButton::WindowProc(message, wParam, lParam);
       SetAnimationSite(this);
-      Repaint();
       if (HDC dc = ::GetDC(self)) {
         PaintBuffered(CDC::FromHandle(dc), 0, 0);
         ::ReleaseDC(self, dc);
       }
+      Repaint();
       return result;
     }
     case BM_GETCHECK: return m_nCheck;
@@ -156,8 +153,11 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDBLCLK: {
       m_nStateFlags2 = static_cast<BYTE>(wParam ? (m_nStateFlags2 | kPushedState) : (m_nStateFlags2 & ~kPushedState));
-      const LRESULT result = CButton::WindowProc(message, wParam, lParam);
-      if (::IsWindow(self)) OnLeftButtonPress();
+      LRESULT result = 0;
+      if (!(m_nStateFlags & kPressedByKeyboard)) {
+        result = CButton::WindowProc(message, wParam, lParam);
+        if (::IsWindow(self)) OnLeftButtonPress();
+      }
       Repaint();
       return result;
     }
@@ -187,6 +187,8 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         TrackDropDownMenu(false);
         return 0;
       }
+      // While Space holds the button the mouse is ignored altogether, the standard handling too.
+      if (m_nStateFlags & kPressedByKeyboard) return 0;
       {
         const LRESULT result = CButton::WindowProc(message, wParam, lParam);
         if (::IsWindow(self)) OnMouseMoveMessage();
@@ -225,12 +227,15 @@ LRESULT CExtButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_LBUTTONDOWN: {
+      if (m_nStateFlags & kPressedByKeyboard) return 0;
       const LRESULT result = CButton::WindowProc(message, wParam, lParam);
       if (::IsWindow(self) && IsButtonEnabled()) ActivateDocumentWindow(self);
       if (::IsWindow(self)) OnLeftButtonPress();
       return result;
     }
-    case WM_LBUTTONUP: OnLeftButtonUp(); return 0;
+    case WM_LBUTTONUP:
+      if (!(m_nStateFlags & kPressedByKeyboard)) OnLeftButtonUp();
+      return 0;
     case WM_SETCURSOR:
       if (m_hCursor != nullptr) {
         ::SetCursor(m_hCursor);

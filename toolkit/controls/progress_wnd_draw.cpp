@@ -82,7 +82,7 @@ void CExtProgressWnd::DrawProgress(CDC& dc, RECT rc) {
     const int offset = range < 1 ? 0 : ::MulDiv(track - block, position, range);
     bar = AlongBar(rc, horizontal, offset, block);
   }
-  if (::IsRectEmpty(&bar) || !dc.RectVisible(&bar)) return;
+  if (!dc.RectVisible(&bar)) return;
 
   COLORREF start = color(m_clrBar, COLOR_HIGHLIGHT);
   COLORREF end = m_clrBarEnd != kColorNone ? m_clrBarEnd : start;

@@ -515,11 +515,11 @@ class CExtControlBar : public CControlBar,
   void GetWindowRelativeRects(CRect& window, CRect& client) const;
   // Offers a click at a window point to the visible caption buttons; true when one took it.
   bool ClickNcButtonAt(POINT window);
+
+ private:
   // Moves the in-row border by `delta` pixels: this bar loses them, its partner gains them (never
   // below a minimum; a partner's shortfall comes back to this bar).
   void ApplyInRowDelta(int delta);
-
- private:
   // The modal loop of row and in-row resizing: runs while `bit` stays set.
   void RunResizingLoop(BYTE bit, bool inRow);
   // Sizes the bar's row to the dock bar's extent and moves its windows (the first resizable bar

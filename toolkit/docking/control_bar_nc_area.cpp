@@ -414,5 +414,5 @@ void CExtControlBar::SetBarCursor(const POINT& client) {
     cursor = GetNcCaptionRect().PtInRect(inWindow) ? g_hCursorDrag : g_hCursorArrow;
   }
   if (cursor == nullptr) cursor = classCursor;
-  if (cursor != nullptr && cursor != ::GetCursor()) ::SetCursor(cursor);
+  if (cursor != ::GetCursor()) ::SetCursor(cursor);
 }

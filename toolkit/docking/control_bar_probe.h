@@ -1,5 +1,5 @@
-// Switches the bars' own tips for tests, fills the frame-flag map and reads the drag point and the
-// bar being floated.
+// Switches the bars' own tips for tests, fills the frame-flag map, reads the drag point and the
+// bar being floated, and moves a bar's in-row border.
 #pragma once
 
 #include "toolkit/docking/control_bar.h"
@@ -13,4 +13,6 @@ struct CExtControlBarProbe {
   static POINT LastDragPoint(const CExtControlBar& bar) { return bar.m_ptLastDrag; }
   // The bar inside FloatAt at the moment, else null.
   static CExtControlBar* FloatingNow() { return CExtControlBar::g_pBarFloatingNow; }
+  // Moves the bar's in-row border as the release of an in-row drag does.
+  static void ApplyInRowDelta(CExtControlBar& bar, int delta) { bar.ApplyInRowDelta(delta); }
 };

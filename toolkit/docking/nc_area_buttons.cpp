@@ -195,7 +195,6 @@ INT_PTR CExtBarNcAreaButton::OnToolHitTest(POINT point, TOOLINFO* info) {
 }
 
 bool CExtBarNcAreaButton::IsOwnerActive() const {
-  if (m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynamicControlBar))) return false;
   if (!m_pBar->IsFloating()) return m_pBar->IsBarActive();
   CExtMiniDockFrameWnd* frame = GetOwnerFloatingFrame();
   HWND focus = ::GetFocus();
@@ -211,8 +210,10 @@ void CExtBarNcAreaButton::PaintButtonGlyph(CDC& dc, int glyphKind) {
   const bool live = enabled && !intoMenu && !CExtPopupMenuWnd::AnyMenuTracked();
   const bool pressed = live && (m_nState & Pressed) != 0;
   const bool resizableLook = !m_pBar->IsFixedMode() || intoMenu;
+  // A dynamic bar's buttons keep the inactive look.
+  const bool active = !m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynamicControlBar)) && IsOwnerActive();
   CExtPaintManager::NcButtonPaintRequest request(this, m_rc, glyphKind, live && (m_nState & Hover) != 0, pressed,
-                                                 enabled, resizableLook, IsOwnerActive(), m_pBar->IsFloating());
+                                                 enabled, resizableLook, active, m_pBar->IsFloating());
   manager->DrawBarNcButton(dc, request);
 }
 

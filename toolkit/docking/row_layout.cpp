@@ -21,7 +21,8 @@ int ResizableExtentSum(const std::vector<RowEntry>& row, int end) {
 
 // Distributes `free` pixels (negative: pixels to give up) over the visible resizable entries of
 // `row`, one at a time from the first entry; entries at their minimum do not move. Every visited
-// entry takes `thickness`. Ends after 2 x |free| passes at the latest; returns what was not placed.
+// entry takes `thickness`; those after the entry that placed the last pixel are not visited.
+// Ends after 2 x |free| passes at the latest; returns what was not placed.
 static int DistributeOnePixelAtATime(std::vector<RowEntry>& row, int free, int thickness) {
   int sizable = 0, atMinimum = 0;
   for (const RowEntry& e : row) {
@@ -30,14 +31,14 @@ static int DistributeOnePixelAtATime(std::vector<RowEntry>& row, int free, int t
     if (e.extent == e.minimum) ++atMinimum;
   }
   if (free == 0 || sizable == 0 || atMinimum == sizable) return free;
-  for (RowEntry& e : row)
-    if (IsSizable(e)) e.thickness = thickness;
   // Each pass moves at least one pixel while a bar can move, so 2 x |free| passes always suffice;
   // the bound keeps a row whose bars cannot move from spinning.
   for (int passes = 2 * std::abs(free); passes > 0 && free != 0 && atMinimum < sizable; --passes) {
     for (RowEntry& e : row) {
       if (free == 0) break;
-      if (!IsSizable(e) || e.extent == e.minimum) continue;
+      if (!IsSizable(e)) continue;
+      e.thickness = thickness;
+      if (e.extent == e.minimum) continue;
       const int step = free > 0 ? 1 : -1;
       e.extent += step;
       free -= step;

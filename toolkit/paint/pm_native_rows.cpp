@@ -204,6 +204,7 @@ void CExtPaintManagerNativeXP::DrawDockBarBackground(CDC& dc, const RECT& rc, CO
   if (!IsVisibleIn(dc, rc)) return;
   if (DrawInheritedBackground(true, dc, bar, value)) return;
   StyleScope style(ThemedWindowOf(bar), L"REBAR");
+  // Without the band the old pixels would stay: the face colour instead.
   if (!style.open() || !style.Draw(dc, 0, 0, rc)) FillColor(dc, rc, SysColor(COLOR_BTNFACE));
 }
 

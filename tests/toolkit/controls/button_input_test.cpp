@@ -184,6 +184,26 @@ TEST_F(ButtonInput, SpaceHeldThenFocusLostLeavesTheMouseWorking) {
   EXPECT_EQ(parent.Count(21), before + 1);
 }
 
+// While Space holds the button a mouse press and release reach nothing: the button does not
+// take the mouse, and only the key's release clicks.
+TEST_F(ButtonInput, TheMouseIsIgnoredWhileSpaceHoldsTheButton) {
+  CExtButton push;
+  ASSERT_TRUE(btntest::MakeButton(push, parent, L"Push", BS_PUSHBUTTON, RECT{20, 20, 140, 50}, 23));
+  push.SetFocus();
+  KeyEvent(VK_SPACE, false);
+  live::MoveTo(parent.m_hWnd, POINT{80, 35});
+  live::ButtonDown();
+  EXPECT_NE(::GetCapture(), push.m_hWnd);
+  live::ButtonUp();
+  live::Pump(50);
+  EXPECT_NE(::GetCapture(), push.m_hWnd);
+  EXPECT_EQ(parent.Count(23), 0);
+  EXPECT_TRUE(LookOf(push).pushed);
+  KeyEvent(VK_SPACE, true);
+  live::Pump(50);
+  EXPECT_EQ(parent.Count(23), 1);
+}
+
 TEST_F(ButtonInput, MnemonicHeldWhileTheButtonIsMadeDoesNotPressOnRelease) {
   KeyEvent('G', false);
   // A made window is subclassed, as a dialog's controls are.

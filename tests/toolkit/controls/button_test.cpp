@@ -533,8 +533,13 @@ TEST_F(ButtonTest, CheckTypesDrawnByThePlainButton) {
 TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
   CExtCheckBox box;
   CExtRadioButton radio;
+  // The check box class clicks a radio-styled window as a check box, and draws it as one.
+  CExtCheckBox boxOfRadioStyle;
   ASSERT_TRUE(btntest::MakeButton(box, parent, L"Box", BS_AUTO3STATE | BS_RIGHT, RECT{10, 10, 150, 30}, 1));
   ASSERT_TRUE(btntest::MakeButton(radio, parent, L"Radio", BS_AUTORADIOBUTTON, RECT{10, 40, 150, 60}, 2));
+  ASSERT_TRUE(btntest::MakeButton(boxOfRadioStyle, parent, L"Styled", BS_AUTORADIOBUTTON | WS_GROUP,
+                                  RECT{10, 70, 150, 90}, 3));
+  boxOfRadioStyle.SendMessage(BM_SETCHECK, 2);
   CDC* dc = CDC::FromHandle(::GetDC(nullptr));
   box.SendMessage(BM_SETCHECK, 2);
   ButtonProbe::StateFlags(box) |= CExtButton::kHover;
@@ -544,8 +549,9 @@ TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
   pm->Clear();
   box.PaintButton(*dc, 0, 0);
   radio.PaintButton(*dc, 0, 0);
+  boxOfRadioStyle.PaintButton(*dc, 0, 0);
   ::ReleaseDC(nullptr, dc->GetSafeHdc());
-  ASSERT_EQ(pm->marks.size(), 2u);
+  ASSERT_EQ(pm->marks.size(), 3u);
   EXPECT_FALSE(pm->marks[0].radio);
   EXPECT_EQ(pm->marks[0].state, 2 + 3 * 2);  // indeterminate, hot
   EXPECT_EQ(pm->marks[0].textAlign, 2 + 8);
@@ -554,6 +560,8 @@ TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
   EXPECT_TRUE(pm->marks[1].radio);
   EXPECT_EQ(pm->marks[1].state, 0 + 3 * 3);  // unchecked, disabled
   EXPECT_EQ(pm->marks[1].text, CString(L"Radio"));
+  EXPECT_FALSE(pm->marks[2].radio);
+  EXPECT_EQ(pm->marks[2].state, 2);  // indeterminate, normal
 }
 
 // A hovered check box or radio button is drawn hot only while no popup menu is tracked; the

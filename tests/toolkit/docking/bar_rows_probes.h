@@ -9,6 +9,7 @@
 
 #include "bar_probes.h"
 #include "gui_harness.h"
+#include "toolkit/docking/control_bar_probe.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/foundation/cmd_manager.h"
 
@@ -50,7 +51,7 @@ class RowBar : public ProbeBar {
   void ApplyInRowResize(bool leading, int delta) {
     if (leading) m_nStateBits |= StateLeadingResize;
     else m_nStateBits &= static_cast<BYTE>(~StateLeadingResize);
-    ApplyInRowDelta(delta);
+    CExtControlBarProbe::ApplyInRowDelta(*this, delta);
   }
 
   bool live = false;

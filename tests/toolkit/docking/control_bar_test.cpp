@@ -350,6 +350,27 @@ TEST_F(BarFrame, SplitterTrackingShowsTheCursorAcrossTheMovingEdge) {
   }
 }
 
+// Away from the caption an idle bar shows its window class's cursor, and a class without one
+// leaves no pointer, as any window of such a class would.
+TEST_F(BarFrame, AwayFromTheCaptionTheClassCursorShowsEvenWhenThereIsNone) {
+  auto* bar = new CursorBar;
+  bars.push_back(bar);
+  ASSERT_TRUE(bar->Create(L"bar", frame, 2190, kBarStyle));
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+  frame->RecalcLayout();
+  const POINT away{-50, -50};
+  ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+  bar->SetBarCursor(away);
+  EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+  // The class is shared by every bar: its cursor goes back before any check can stop the test.
+  const ULONG_PTR classCursor = ::SetClassLongPtrW(bar->m_hWnd, GCLP_HCURSOR, 0);
+  bar->SetBarCursor(away);
+  const HCURSOR shown = ::GetCursor();
+  ::SetClassLongPtrW(bar->m_hWnd, GCLP_HCURSOR, static_cast<LONG_PTR>(classCursor));
+  EXPECT_EQ(shown, nullptr);
+}
+
 TEST(ControlBarCreate, TheFirstResizableBarOfAFrameInstallsItsDockBars) {
   struct Case {
     const char* name;

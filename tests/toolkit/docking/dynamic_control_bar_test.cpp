@@ -674,6 +674,17 @@ class ActiveBar : public Base {
   bool IsBarActive() const override { return true; }
 };
 
+// Keeps whether the last caption button it drew was in the active look.
+class ActiveLookRecorder : public CExtPaintManager {
+ public:
+  void DrawBarNcButton(CDC&, NcButtonPaintRequest& request) override {
+    active = request.m_barActive;
+    ++drawn;
+  }
+  bool active = false;
+  int drawn = 0;
+};
+
 TEST_F(DynamicBarTest, ADynamicBarsCaptionButtonsNeverLookActive) {
   auto* dynamic = Make<ActiveBar<CExtDynamicControlBar>>(6001);
   auto* plain = new ActiveBar<CExtControlBar>;
@@ -685,9 +696,20 @@ TEST_F(DynamicBarTest, ADynamicBarsCaptionButtonsNeverLookActive) {
   }
   frame->RecalcLayout();
   ASSERT_FALSE(dynamic->IsFloating());
-  EXPECT_FALSE(CExtDynamicBarNcAreaButtonClose(dynamic).IsOwnerActive());
-  EXPECT_FALSE(CExtDynamicBarNcAreaButtonMenu(dynamic).IsOwnerActive());
-  EXPECT_TRUE(CExtBarNcAreaButtonClose(plain).IsOwnerActive());
+  auto* recorder = new ActiveLookRecorder;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(recorder));
+  CClientDC dc(frame);
+  auto activeLook = [&](CExtBarNcAreaButton&& button) {
+    button.m_rc = RECT{2, 2, 14, 14};
+    recorder->drawn = 0;
+    button.PaintButtonGlyph(dc, CExtBarNcAreaButton::GlyphKindClose);
+    EXPECT_EQ(recorder->drawn, 1);
+    return recorder->active;
+  };
+  EXPECT_FALSE(activeLook(CExtDynamicBarNcAreaButtonClose(dynamic)));
+  EXPECT_FALSE(activeLook(CExtDynamicBarNcAreaButtonMenu(dynamic)));
+  EXPECT_TRUE(activeLook(CExtBarNcAreaButtonClose(plain)));
+  g_PaintManagerHolder.ReplaceManager(nullptr);
 }
 
 }  // namespace

@@ -61,6 +61,23 @@ TEST(RowFit, EveryVisitedBarTakesTheRowsLargestThickness) {
   extrows::FitRow(row, 0, 260);
   EXPECT_EQ(row[0].thickness, 90);
   EXPECT_EQ(row[1].thickness, 90);
+
+  // One free pixel: the first bar takes it and the walk ends there; the bars after it are not
+  // visited and keep their thickness.
+  row = {Bar(100, 50), Bar(100, 50), Bar(100, 50)};
+  row[1].thickness = 90;
+  extrows::FitRow(row, 0, 301);
+  EXPECT_EQ(Extents(row), (std::vector<int>{101, 100, 100}));
+  EXPECT_EQ(row[0].thickness, 90);
+  EXPECT_EQ(row[1].thickness, 90);
+  EXPECT_EQ(row[2].thickness, 30);
+
+  // A bar at its minimum does not move but is visited all the same.
+  row = {Bar(50, 50), Bar(100, 50)};
+  row[1].thickness = 70;
+  extrows::FitRow(row, 0, 151);
+  EXPECT_EQ(Extents(row), (std::vector<int>{50, 101}));
+  EXPECT_EQ(row[0].thickness, 70);
 }
 
 TEST(RowFit, OverflowBreaksTheRow) {

@@ -140,6 +140,26 @@ TEST_F(NativeFrames, BarBackgroundsPaintNothingForAnEmptyOrHiddenRectangle) {
   EXPECT_EQ(CountOf(shown, kProbeBackground), 0);
 }
 
+// Without the rebar class a fixed bar's band cannot be drawn: the window on the bar, the bar and
+// its dock bar take the face colour rather than keep whatever was on screen.
+TEST_F(NativeFrames, WithoutTheRebarClassBarsAndDockBarsTakeTheFace) {
+  holder.m_facts.missingStyleClass = L"REBAR";
+  CExtPaintManagerNativeXP pm;
+  MockFrame f;
+  // Every pixel of the window's client area in the face colour after the drawing.
+  auto expectFace = [](const char* what, StandIn& window, auto&& draw) {
+    SCOPED_TRACE(what);
+    const RECT rc = ClientOf(window);
+    Canvas drawn(rc.right, rc.bottom, kProbeBackground);
+    draw(*drawn.dc(), rc);
+    EXPECT_EQ(CountOf(drawn, kFace), rc.right * rc.bottom);
+  };
+  expectFace("window on the bar", f.onToolBar,
+             [&](CDC& dc, const RECT&) { EXPECT_TRUE(pm.DrawWindowBackground(true, dc, &f.onToolBar, 0)); });
+  expectFace("tool bar", f.toolBar, [&](CDC& dc, const RECT& rc) { pm.DrawControlBarBackground(dc, rc, &f.toolBar, 0); });
+  expectFace("dock bar", f.dock, [&](CDC& dc, const RECT& rc) { pm.DrawDockBarBackground(dc, rc, &f.dock, 0); });
+}
+
 TEST_F(NativeFrames, FloatingFramesAreTheSmallWindowFrameOfTheirState) {
   CExtPaintManagerNativeXP pm;
   StandIn bar(bartest::ControlBarClass());

@@ -305,6 +305,12 @@ TEST_F(PaintManagerTest, ScrollBarRecordHitTestsAndPaints) {
   for (int x = 0; x < 234; x += 3) EXPECT_NE(canvas.At(x, 8), RGB(255, 0, 255)) << x;
   EXPECT_NE(canvas.At(data.m_rcThumb.left + 5, 1), canvas.At(30, 1));
   canvas.Save(L"toolkit_scrollbar_classic");
+
+  // Asked to paint without a manager, the record has no colours or skin to draw with and leaves
+  // the canvas as it was.
+  ctltest::Canvas bare(234, 40, RGB(255, 0, 255));
+  data.PaintClassic(*bare.dc(), nullptr);
+  for (int x = 0; x < 234; x += 3) EXPECT_EQ(bare.At(x, 8), RGB(255, 0, 255)) << x;
 }
 
 // Without visual styles each arrow and the thumb are the system's frame controls in the state
