@@ -327,15 +327,16 @@ bool CExtControlBar::GetCaptionColors(COLORREF& text, COLORREF& back) const {
 
 bool CExtControlBar::IsImmediateDockingMode() const { return GetDockMarkerStyle() >= 1; }
 
-bool CExtControlBar::IsLiveRowResizing() const {
-  if (GetDockMarkerStyle() >= 1) return false;
-  return IsImmediateDockingMode();
+// The one answer of both live-resizing queries; neither asks the other, so overriding one
+// leaves the other as it is.
+static bool LiveResizingFor(const CExtControlBar& bar) {
+  if (bar.GetDockMarkerStyle() >= 1) return false;
+  return bar.IsImmediateDockingMode();
 }
 
-bool CExtControlBar::IsLiveInRowResizing() const {
-  if (GetDockMarkerStyle() >= 1) return false;
-  return IsImmediateDockingMode();
-}
+bool CExtControlBar::IsLiveRowResizing() const { return LiveResizingFor(*this); }
+
+bool CExtControlBar::IsLiveInRowResizing() const { return LiveResizingFor(*this); }
 
 int CExtControlBar::GetDockMarkerStyle() const {
   if (g_nDockMarkerStyleOverride != -1) return g_nDockMarkerStyleOverride;
