@@ -1,5 +1,4 @@
 #include "app/result_texts.h"
-#include "app/result_texts_probe.h"
 
 #include <cmath>
 
@@ -299,11 +298,3 @@ bool ResultsAreFinite(const double (*results)[kMaxSeats], int arrays, int seatCo
       if (!std::isfinite(results[a][k])) return false;
   return true;
 }
-
-namespace resulttextsprobe {
-
-CString NormaliseRangeCommas(CString range) {
-  return ::NormaliseRangeCommas(range);
-}
-
-}  // namespace resulttextsprobe

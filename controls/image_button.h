@@ -66,9 +66,11 @@ class CButtonST : public CButton {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void PreSubclassWindow() override;
 
- protected:
+ protected:  // the themed face draws these itself and falls back on them
   virtual DWORD DrawButtonBackground(CDC* pDC, CRect* rect);
   virtual DWORD DrawButtonBorder(CDC* pDC, CRect* rect);
+
+ private:
   virtual DWORD DrawButtonBitmap(CDC* pDC, BOOL hasCaption, CRect* itemRect, CRect* captionRect, BOOL pressed,
                                  BOOL disabled);
   virtual DWORD DrawButtonText(CDC* pDC, LPCTSTR caption, CRect* itemRect, CRect* captionRect, BOOL pressed,

@@ -119,7 +119,6 @@ void CPercentileDialog::UpdateRangeText() {
   m_rangeText = text;
   SelectAndCount(text, &m_classCount, &m_handCount);
   m_summaryLabel.SetWindowText(FormatRangeSummary(m_classCount, m_handCount));
-  m_summaryLabel.Invalidate();
   m_explorerButton.EnableWindow(m_handCount > 0);
 }
 
@@ -180,11 +179,13 @@ void CPercentileDialog::OnSpin(NMHDR* pNMHDR, LRESULT* pResult, UINT edit, UINT 
   value = Clamp100(value);
   s_updatingEdits = 1;
   SetEditValue(edit, value);
-  double otherValue = Clamp100(EditValue(other));
+  // The other bound as it stands: a typed value outside 0..100 is on the wrong side too.
+  double otherValue = EditValue(other);
   if (isFrom ? value > otherValue : value < otherValue) {
     otherValue = value;
     SetEditValue(other, value);
   }
+  otherValue = Clamp100(otherValue);
   SetThumbs(isFrom ? value : otherValue, isFrom ? otherValue : value);
   s_updatingEdits = 0;
   UpdateRangeText();

@@ -13,7 +13,6 @@
 
 #include "app/evaluate_run_probe.h"
 #include "app/result_texts.h"
-#include "app/result_texts_probe.h"
 
 namespace {
 
@@ -206,9 +205,21 @@ TEST(ResultTexts, BoardAndRangeRules) {
   };
   for (const Case& c : cases) EXPECT_EQ(ResultBoardText(c.flop, c.f, c.turn, c.t, c.river, c.r), c.board) << c.board;
 
-  EXPECT_EQ(resulttextsprobe::NormaliseRangeCommas(L"AA,KK ,  QQ"), L"AA, KK , QQ");
-  EXPECT_EQ(resulttextsprobe::NormaliseRangeCommas(L"AA, KK,QQ"), L"AA, KK, QQ");
-  EXPECT_EQ(resulttextsprobe::NormaliseRangeCommas(L"random"), L"random");
+  // Every comma followed by exactly one blank, in all three texts.
+  const wchar_t* ranges[][2] = {
+      {L"AA,KK ,  QQ", L"AA, KK , QQ"}, {L"AA, KK,QQ", L"AA, KK, QQ"}, {L"random", L"random"}};
+  Fixture f;
+  for (const auto& range : ranges) {
+    ResultInput in = BaseInput();
+    in.results = f.hi;
+    in.seatCount = 1;
+    in.seatTexts[0] = range[0];
+    const ResultTexts out = BuildResultTexts(in);
+    const CString shown = CString(L"{ ") + range[1] + L" }";
+    EXPECT_NE(out.html.Find(shown), -1) << Utf8(out.html);
+    EXPECT_NE(out.text.Find(shown + L"\r\n"), -1) << Utf8(out.text);
+    EXPECT_NE(out.bbCode.Find(L"\u00A0" + shown + L"\r\n"), -1) << Utf8(out.bbCode);
+  }
 }
 
 TEST(ResultTexts, NonFiniteValuesAreFound) {

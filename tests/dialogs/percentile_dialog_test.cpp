@@ -116,6 +116,31 @@ TEST_F(PercentileDialogTest, SpinsStepByATenthAndStopAtTheEnds) {
   rangetest::Spin(Hwnd(), IDC_PERCENTILE_FROM_SPIN, true);
   EXPECT_EQ(From(), L"100.0") << "up at 100.0 stays";
   EXPECT_EQ(To(), L"100.0");
+
+  // The other bound typed outside 0..100 is compared as it stands: on the wrong side it takes
+  // the spun value, though the slider's bounds already agree. Each pair is typed in an order in
+  // which neither bound pushes the other.
+  const struct {
+    UINT firstEdit;
+    const wchar_t* first;
+    UINT secondEdit;
+    const wchar_t* second;
+    UINT spin;
+    bool up;
+    const wchar_t* both;
+  } outside[] = {
+      {IDC_PERCENTILE_FROM, L"0", IDC_PERCENTILE_TO, L"-5", IDC_PERCENTILE_FROM_SPIN, false, L"0.0"},
+      {IDC_PERCENTILE_TO, L"100", IDC_PERCENTILE_FROM, L"150", IDC_PERCENTILE_TO_SPIN, true, L"100.0"},
+  };
+  for (const auto& c : outside) {
+    rangetest::Type(Hwnd(), c.firstEdit, c.first);
+    rangetest::Type(Hwnd(), c.secondEdit, c.second);
+    ASSERT_EQ(rangetest::Text(Hwnd(), c.secondEdit), c.second);
+    rangetest::Spin(Hwnd(), c.spin, c.up);
+    EXPECT_EQ(From(), c.both) << c.second;
+    EXPECT_EQ(To(), c.both) << c.second;
+    EXPECT_EQ(PercentileDialogProbe::UpdatingEdits(), 0);
+  }
 }
 
 TEST_F(PercentileDialogTest, TheSliderSetsBothEditsOnce) {

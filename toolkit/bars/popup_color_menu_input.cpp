@@ -87,7 +87,7 @@ bool CExtPopupColorMenuWnd::HoverAt(POINT client) {
   // Off the cells any tip goes, also the strip's one left when the pointer moved off it.
   if (hot < 0) {
     HideOwnTip(false);
-  } else if (changed && g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.CaptureMenu() == this &&
+  } else if (changed && g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.InputMenu() == this &&
              IsAnimationDone()) {
     const RECT cell = ToScreen(window, CellRect(hot));
     m_tipWnd.SetText(ColorName(hot));

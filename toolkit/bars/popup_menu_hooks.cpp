@@ -1,5 +1,5 @@
 // The thread hooks of menu tracking: while the site holds a tree, every mouse and keyboard event
-// of the user-interface thread goes to the site's capture menu first; clicks outside the tree
+// of the user-interface thread goes to the site's input menu first; clicks outside the tree
 // close it, and what the menus do not take is swallowed unless a menu asks to let it pass.
 // Also the records through which a menu offers its input to its owner window.
 #include <cstdlib>
@@ -156,7 +156,7 @@ bool CExtPopupMenuSite::OnMouseHook(UINT message, MOUSEHOOKSTRUCT* data) {
     if (taken) return true;
   }
   if (IsEmpty() || IsClosing()) return false;
-  CExtPopupMenuWnd* menu = CaptureMenu();
+  CExtPopupMenuWnd* menu = InputMenu();
   if (menu == nullptr || !::IsWindow(menu->GetSafeHwnd())) return true;
   HWND menuWindow = menu->m_hWnd;
   POINT client = screen;
@@ -239,7 +239,7 @@ bool CExtPopupMenuSite::OnKeyboardHook(WPARAM virtualKey, LPARAM keyData) {
     if (OnHeldCommandKey(key, release)) return true;
     if (IsEmpty()) return false;  // the hook stayed only for the held command
   }
-  CExtPopupMenuWnd* menu = CaptureMenu();
+  CExtPopupMenuWnd* menu = InputMenu();
   if (!IsEmpty() && !IsClosing() && menu != nullptr && ::IsWindow(menu->GetSafeHwnd())) {
     if (release) return true;
     const clock_t now = ::clock();

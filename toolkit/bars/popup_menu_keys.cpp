@@ -3,6 +3,8 @@
 // mnemonic search and the help check), keyboard navigation (FindNextFocusItem) and the
 // mnemonic search (FindItemByMnemonic). Every step that may close menus checks afterwards that
 // the menu's window still exists and stops, consumed, when it does not.
+#include <algorithm>
+
 #include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_util.h"
@@ -302,7 +304,7 @@ bool CExtPopupMenuWnd::OnMnemonicKey(UINT key, bool& noEat, BYTE modifiers) {
       MENUITEMDATA& item = m_items[found];
       if (item.IsInplaceEdit() && !item.IsSubmenu()) ActivateInplaceEdit(found);
       else if (item.IsCustom() && !IsHelpMode()) RunCustomItem(found);
-      else if (item.IsCommandItem() && (MenuSite().CaptureMenu() == this || (m_dwTrackFlags & kTrackIndependent)))
+      else if (item.IsCommandItem() && (MenuSite().InputMenu() == this || (m_dwTrackFlags & kTrackIndependent)))
         ChooseCommandItem(found, true);
       return true;
     }
@@ -344,7 +346,8 @@ bool CExtPopupMenuWnd::HelpCheck(UINT key, BYTE modifiers, bool& noEat) {
 }
 
 // The scan runs after start to the end, from the top when start is the last item and wrapping is
-// asked, then from the top up to start; start itself never matches.
+// asked, then from the top up to start; start itself never matches. A start below -1 (a lit
+// bottom button of the menu) scans from the top: there is no item before index 0 to read.
 int CExtPopupMenuWnd::FindItemByMnemonic(WCHAR character, int startIndex, bool wrap, bool displayedOnly) {
   if (character == 0) return -1;
   character = extpopup::UpperChar(character);
@@ -356,7 +359,7 @@ int CExtPopupMenuWnd::FindItemByMnemonic(WCHAR character, int startIndex, bool w
     if (!IsItemEnabled(i)) return false;
     return !displayedOnly || item.IsVisible();
   };
-  int first = startIndex + 1;
+  int first = std::max(startIndex + 1, 0);
   if (first >= count && wrap) first = 0;
   for (int i = first; i < count; ++i)
     if (i != startIndex && matches(i)) return i;

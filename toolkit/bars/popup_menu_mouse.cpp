@@ -270,7 +270,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
         if (!::IsWindow(window)) return true;
       }
     }
-    if (site.CaptureMenu() == this) {
+    if (site.InputMenu() == this) {
       HWND top = W;
       while (top != nullptr && (::GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) != 0) top = ::GetParent(top);
       auto* under = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CWnd::FromHandlePermanent(top));
@@ -323,7 +323,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
     if (!::IsWindow(window)) return true;
     TakeSiteCapture();
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
-    if (g_bMenuShowTips && site.CaptureMenu() == this && (m_stateFlags & kMenuItemCovered) == 0) ShowTearOffTip();
+    if (g_bMenuShowTips && site.InputMenu() == this && (m_stateFlags & kMenuItemCovered) == 0) ShowTearOffTip();
     return true;
   }
   if (StartAutoScroll(code) || !::IsWindow(window)) return true;
@@ -364,7 +364,7 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
   }
   m_nMouseIndex = code;
   if (switched || !item.IsSubmenu()) {
-    if (g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.CaptureMenu() == this) {
+    if (g_bMenuShowTips && (m_stateFlags & kMenuItemCovered) == 0 && site.InputMenu() == this) {
       const CString text = m_items[code].GetTipText();
       if (!text.IsEmpty()) {
         RECT rc{};

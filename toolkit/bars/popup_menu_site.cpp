@@ -100,7 +100,7 @@ void CExtPopupMenuSite::DismissAll() {
   }
   if (IsClosing()) return;
   m_closing |= 0x01;
-  m_pCaptureMenu = nullptr;
+  m_pInputMenu = nullptr;
   m_pAnimatingMenu = nullptr;
   m_pChosenId = nullptr;
   SetHooks(false);

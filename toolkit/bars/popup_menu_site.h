@@ -1,5 +1,5 @@
 // The one popup-menu site: the tree of tracked menus hangs from its root, the menu that gets the
-// thread's hooked input is its capture menu, and it keeps the tip window that bars and controls
+// thread's hooked input is its input menu, and it keeps the tip window that bars and controls
 // share. While it holds a root it has a WH_MOUSE and a WH_KEYBOARD hook on the user-interface
 // thread; DismissAll closes the tree and removes them. Roots whose fade-out has started live in
 // its fading list until they delete themselves or the site drains the list at exit.
@@ -30,9 +30,9 @@ class CExtPopupMenuSite {
   CExtPopupMenuWnd* RootMenu() const { return m_pRoot; }
 
   // The tracked tree: the getters answer null while the site is empty, the setters do nothing then.
-  CExtPopupMenuWnd* CaptureMenu() const { return IsEmpty() ? nullptr : m_pCaptureMenu; }
-  void SetCaptureMenu(CExtPopupMenuWnd* menu) {
-    if (!IsEmpty()) m_pCaptureMenu = menu;
+  CExtPopupMenuWnd* InputMenu() const { return IsEmpty() ? nullptr : m_pInputMenu; }
+  void SetInputMenu(CExtPopupMenuWnd* menu) {
+    if (!IsEmpty()) m_pInputMenu = menu;
   }
   CExtPopupMenuWnd* AnimatingMenu() const { return IsEmpty() ? nullptr : m_pAnimatingMenu; }
   void SetAnimatingMenu(CExtPopupMenuWnd* menu) {
@@ -124,7 +124,7 @@ class CExtPopupMenuSite {
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;
   CExtPopupMenuWnd* m_pRoot = nullptr;
   // The tracked tree and its hooks.
-  CExtPopupMenuWnd* m_pCaptureMenu = nullptr;
+  CExtPopupMenuWnd* m_pInputMenu = nullptr;
   CExtPopupMenuWnd* m_pAnimatingMenu = nullptr;
   HHOOK m_hMouseHook = nullptr;
   HHOOK m_hKeyboardHook = nullptr;

@@ -175,7 +175,7 @@ BOOL CExtPopupMenuWnd::DestroyWindow() {
 
   CExtPopupMenuSite& site = MenuSite();
   if (IsTopLevel()) {
-    site.SetCaptureMenu(nullptr);
+    site.SetInputMenu(nullptr);
     for (HWND window : {m_hWndCmdReceiver, m_hWndNotifyMenuClosed})
       if (window != nullptr && ::IsWindow(window))
         ::SendMessageW(window, g_nMsgNotifyMenuClosed, 0, reinterpret_cast<LPARAM>(this));
@@ -306,7 +306,7 @@ void CExtPopupMenuWnd::SetPendingItem(int index, bool* opened) {
     submenu->StopMenuTimer(kTimerDelayedClose);
     submenu->DeselectCurrentItem(true, false, false);
     submenu->PaintNow();
-    MenuSite().SetCaptureMenu(submenu);
+    MenuSite().SetInputMenu(submenu);
     m_nPendingIndex = -1;
     StopMenuTimer(kTimerExpandHover);
     if (CheckedIndex(m_nCurIndex)) m_items[m_nCurIndex].PutDisplayBit(MENUITEMDATA::kDisplaySelected, false);

@@ -108,7 +108,7 @@ void CExtPopupMenuWnd::FreeCachedResources() {
 }
 
 bool CExtPopupMenuWnd::IsOwnTipShown() {
-  if (IsDisplayOnly() || !::IsWindow(GetSafeHwnd()) || IsFadeRequested() || MenuSite().CaptureMenu() != this)
+  if (IsDisplayOnly() || !::IsWindow(GetSafeHwnd()) || IsFadeRequested() || MenuSite().InputMenu() != this)
     return false;
   return ::IsWindow(m_tipWnd.GetSafeHwnd()) && m_tipWnd.IsWindowVisible();
 }
@@ -217,17 +217,17 @@ int CExtPopupMenuWnd::TipShape() { return IsToolLayout() ? g_nToolLayoutTipKind 
 
 void CExtPopupMenuWnd::TakeSiteCapture() {
   if (m_dwTrackFlags & kTrackIndependent) return;
-  MenuSite().SetCaptureMenu(::IsWindow(GetSafeHwnd()) ? this : nullptr);
+  MenuSite().SetInputMenu(::IsWindow(GetSafeHwnd()) ? this : nullptr);
 }
 
 CExtPopupMenuWnd* CExtPopupMenuWnd::KeyboardTargetMenu() {
   if (m_dwTrackFlags & kTrackIndependent) return this;
-  return MenuSite().CaptureMenu();
+  return MenuSite().InputMenu();
 }
 
 void CExtPopupMenuWnd::ReleaseSiteCapture() {
   CExtPopupMenuSite& site = MenuSite();
-  if (!site.IsClosing() && site.CaptureMenu() == this) site.SetCaptureMenu(nullptr);
+  if (!site.IsClosing() && site.InputMenu() == this) site.SetInputMenu(nullptr);
 }
 
 bool CExtPopupMenuWnd::IsPointInWindow(POINT client) {

@@ -96,7 +96,7 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayAsync() {
     if (m_hThread != nullptr) {
       ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
       ::ResumeThread(m_hThread);
-      ::WaitForSingleObject(initDone.m_hObject, INFINITE);
+      initDone.Wait();
     } else {
       // Dropped: let a later request play.
       IdleEvent().SetEvent();
@@ -112,7 +112,7 @@ void CExtSoundPlayer::InternalSoundThreadParms_t::PlayImpl() {
   const HMODULE module = m_module;
   const DWORD flags = m_flags;
   // From here the requester may return and this request disappear.
-  if (m_pEventInitDone) m_pEventInitDone->SetEvent();
+  if (m_pEventInitDone) m_pEventInitDone->Signal();
   if (flags & SND_ASYNC) CurrentCalls().playSound(nullptr, nullptr, SND_PURGE);
   CurrentCalls().playSound(sound, module, flags);
 }

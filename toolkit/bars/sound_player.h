@@ -24,6 +24,8 @@ class CExtSoundPlayer : public CObject {
   class InternalSoundEventInitDone_t : public CEvent {
    public:
     InternalSoundEventInitDone_t() : CEvent(FALSE, TRUE) {}
+    void Signal() { SetEvent(); }
+    void Wait() { ::WaitForSingleObject(m_hObject, INFINITE); }
   };
 
   // One request; lives on the requesting thread's stack until the worker has copied it.

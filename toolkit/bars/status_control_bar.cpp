@@ -172,7 +172,6 @@ void CExtStatusControlBar::RepositionPaneControls(bool repaint) {
   if (m_hWnd == nullptr) return;
   const int count = static_cast<int>(m_arrPaneControls.GetSize());
   HDWP batch = count > 0 ? ::BeginDeferWindowPos(count) : nullptr;
-  const bool separators = UsesPaneSeparators();
   const int edge = ::GetSystemMetrics(SM_CXEDGE);
   for (int i = 0; i < count; ++i) {
     const _STATUSBAR_PANE_CTRL_* record = m_arrPaneControls[i];
@@ -180,7 +179,7 @@ void CExtStatusControlBar::RepositionPaneControls(bool repaint) {
     // The pane may have gone since the control was added: its control stays where it is.
     if (index < 0 || !::IsWindow(record->m_hWnd)) continue;
     CRect rc = GetPaneRect(index);
-    if ((GetPaneStyle(index) & SBPS_NOBORDERS) || separators)
+    if ((GetPaneStyle(index) & SBPS_NOBORDERS) || UsesPaneSeparators())
       rc.DeflateRect(edge, 1);
     else
       rc.DeflateRect(edge, edge);

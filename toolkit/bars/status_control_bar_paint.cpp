@@ -36,7 +36,6 @@ void CExtStatusControlBar::DoPaint(CDC* pDC) {
     oldMode = dc->SetBkMode(TRANSPARENT);
     oldColor = dc->SetTextColor(m_clrText);
   }
-  const bool separators = themed && UsesPaneSeparators();
   CRect previous;
   for (int i = 0; i < PaneCount(); ++i) {
     const CRect rc = GetPaneRect(i);
@@ -48,7 +47,7 @@ void CExtStatusControlBar::DoPaint(CDC* pDC) {
     DrawPaneBackground(dc, i, &rc);
     DrawPaneContent(dc, i, &rc, info.nStyle, icon,
                     info.strText.IsEmpty() ? nullptr : static_cast<LPCWSTR>(info.strText), GetPaneDrawTextFormat(i));
-    if (separators && i > 0) DrawPaneSeparator(dc, i, &previous, &rc);
+    if (themed && UsesPaneSeparators() && i > 0) DrawPaneSeparator(dc, i, &previous, &rc);
     previous = rc;
   }
   if (themed && manager != nullptr) {
@@ -88,9 +87,10 @@ bool CExtStatusControlBar::ParentAllowsSizing() const {
 
 void CExtStatusControlBar::DrawBarBackground(CDC* dc, const RECT* rc) {
   CExtPaintManager* manager = BridgedManager();
-  if (IsThemed() && manager != nullptr) {
-    if (manager->DrawStatusBarBackground(dc, rc, this, 0)) return;
-    if (!(manager->WantsInheritedBackground(this, 0) && manager->DrawWindowBackground(true, *dc, this, 0)))
+  if (IsThemed()) {
+    if (manager != nullptr && manager->DrawStatusBarBackground(dc, rc, this, 0)) return;
+    if (!(manager != nullptr && manager->WantsInheritedBackground(this, 0) &&
+          manager->DrawWindowBackground(true, *dc, this, 0)))
       dc->FillSolidRect(rc, m_clrBack);
     return;
   }

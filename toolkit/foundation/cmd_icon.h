@@ -85,7 +85,6 @@ class CExtCmdIcon {
  private:
   friend struct CExtCmdIconProbe;  // cmd_icon_probe.h
 
-  const CExtBitmap& GetNormalBitmap() const { return m_bmpNormal; }
   bool IsHoverExplicit() const { return (m_dwFlags & FlagHoverExplicit) != 0; }
   bool IsPressedExplicit() const { return (m_dwFlags & FlagPressedExplicit) != 0; }
   bool SetStateBitmap(CExtBitmap& target, DWORD flag, const CExtBitmap& image);

@@ -4,5 +4,5 @@
 #include "toolkit/foundation/cmd_icon.h"
 
 struct CExtCmdIconProbe {
-  static const CExtBitmap& NormalBitmap(const CExtCmdIcon& icon) { return icon.GetNormalBitmap(); }
+  static const CExtBitmap& NormalBitmap(const CExtCmdIcon& icon) { return icon.m_bmpNormal; }
 };

@@ -18,7 +18,6 @@ struct CExtPaintManager::ComboFramePaintRequest {
   bool m_hover : 1;    // mouse over or focused
   bool m_pushed : 1;   // the list is dropped down
   bool m_enabled : 1;
-  BYTE m_reservedBits : 5 = 0;
   COLORREF m_clrIdleFrame = static_cast<COLORREF>(-1);  // frame and background rings; -1 the theme's
   COLORREF m_clrOuterFrame = static_cast<COLORREF>(-1);
   COLORREF m_clrHotOuterFrame = static_cast<COLORREF>(-1);

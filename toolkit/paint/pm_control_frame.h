@@ -21,7 +21,6 @@ struct CExtPaintManager::ControlFramePaintRequest {
   unsigned char m_enabled : 1;
   unsigned char m_focused : 1;  // keyboard focus, no popup menu tracked
   unsigned char m_readOnly : 1;
-  unsigned char m_freeBits : 3 = 0;
 };
 
 struct CExtPaintManager::TextFieldPaintRequest {
@@ -35,5 +34,4 @@ struct CExtPaintManager::TextFieldPaintRequest {
   unsigned char m_hover : 1 = 0;
   unsigned char m_pushed : 1 = 0;  // the drop button is pressed
   unsigned char m_enabled : 1 = 0;
-  unsigned char m_freeBits : 4 = 0;
 };

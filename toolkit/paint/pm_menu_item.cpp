@@ -46,7 +46,7 @@ void DrawClassicItemFace(CExtPaintManager& pm, CDC& dc, CExtPaintManager::MenuIt
       RECT hot = area;
       hot.right -= 1;
       if (IsEmptyRect(r.m_inplaceRect)) ::InflateRect(&hot, 0, -1);
-      if (r.m_popup && r.m_splitArrow && !r.m_submenuOpen) {
+      if (r.m_splitArrow && !r.m_submenuOpen) {
         if (rtl) hot.left += 16;
         else hot.right -= 16;
       }

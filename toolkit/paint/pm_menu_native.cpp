@@ -58,7 +58,7 @@ bool CExtPaintManagerNativeXP::DrawPopupItemVisualStyle(HWND themed, CDC& dc, Me
     ::InflateRect(&item, -1, 0);
     RECT layout = item;
     if (IsEmptyRect(r.m_inplaceRect)) ::InflateRect(&layout, 0, -1);
-    if (r.m_selected && r.m_popup && r.m_splitArrow && !r.m_submenuOpen) {
+    if (r.m_selected && r.m_splitArrow && !r.m_submenuOpen) {
       if (rtl) item.left += 16;
       else item.right -= 16;
     }

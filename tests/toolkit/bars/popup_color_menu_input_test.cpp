@@ -65,7 +65,7 @@ class ColorMenuInputTest : public input_test::InputTest {
     Play(MoveTo(Centre(ItemOnScreen(parent, 1)), 100), 500);  // the hover delay opens it
     ASSERT_TRUE(gui::PumpUntil([&] { return Open(colour) && colour->IsAnimationDone(); }, 3000));
     Play(MoveTo(CellAt(colour, 13), 100));
-    ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+    ASSERT_EQ(g_PopupMenuSite.InputMenu(), colour);
   }
   void ExpectCookies() {
     for (const auto& note : receiver.notes) EXPECT_EQ(note.lParam, kCookie);
@@ -264,14 +264,14 @@ TEST_F(ColorMenuInputTest, EscapeInASubMenuReturnsToItsItemAndEnterThereClosesWi
   ASSERT_TRUE(Track(parent, 0, 300, 200));
   Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}));
   ASSERT_TRUE(Open(colour));
-  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), colour);
+  ASSERT_EQ(g_PopupMenuSite.InputMenu(), colour);
   Play(Keys({VK_RIGHT}));
   EXPECT_EQ(receiver.Of(Menu::g_nMsgNotifyColorChanged), (std::vector<WPARAM>{RGB(0, 0, 0)}));
   Play(Keys({VK_ESCAPE}), 400);
   EXPECT_TRUE(Open(parent));
   EXPECT_FALSE(Open(colour));
   EXPECT_EQ(parent->CurrentItemIndex(), 1);
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), parent);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), parent);
   Play(Keys({VK_RETURN}));
   ASSERT_TRUE(Closed());
   gui::Pump(100);

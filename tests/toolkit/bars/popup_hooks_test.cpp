@@ -1,4 +1,4 @@
-// The thread's hooks while a menu tracks, driven by real input: what reaches the capture menu,
+// The thread's hooks while a menu tracks, driven by real input: what reaches the input menu,
 // what passes on to the windows below, and what closes the tree.
 #include <gtest/gtest.h>
 
@@ -303,9 +303,9 @@ TEST_F(HookTest, TheWheelIsEatenUnlessTheOwnerLetsItPass) {
   }
 }
 
-// Without a capture menu the tree takes no key: a bar's menu tracking swallows them all, else
+// Without an input menu the tree takes no key: a bar's menu tracking swallows them all, else
 // the release of a modifier closes the tree and passes on.
-TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
+TEST_F(HookTest, WithoutAnInputMenuKeysAreSwallowedUntilAModifierIsReleased) {
   struct Case {
     bool barTracking;
     WORD key;
@@ -321,7 +321,7 @@ TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
     frame_->keyMessages = 0;
     ShownMenu* menu = Track();
     menu->ReleaseSiteCapture();
-    ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), nullptr);
+    ASSERT_EQ(g_PopupMenuSite.InputMenu(), nullptr);
     CExtToolControlBar::g_bMenuTracking = c.barTracking;
     PlaySettled({Pause(30), Key(c.key, false), Pause(40), Key(c.key, true), Pause(40)});
     CExtToolControlBar::g_bMenuTracking = false;
@@ -337,12 +337,12 @@ TEST_F(HookTest, WithoutACaptureMenuKeysAreSwallowedUntilAModifierIsReleased) {
 // input menu until a shown menu asks again.
 TEST_F(HookTest, AMenuWithoutAWindowLeavesTheTreeWithoutAnInputMenu) {
   ShownMenu* menu = Track();
-  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  ASSERT_EQ(g_PopupMenuSite.InputMenu(), menu);
   CExtPopupMenuWnd windowless;
   windowless.TakeSiteCapture();
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), nullptr);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), nullptr);
   menu->TakeSiteCapture();
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), menu);
   CExtPopupMenuWnd::DismissTrackedMenus();
 }
 

@@ -6,6 +6,7 @@
 
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/foundation/resource_manager.h"
 
 popup_test::TestApp g_popupInputTestApp;
@@ -110,6 +111,20 @@ TEST_F(KeyTest, ASharedMnemonicMovesTheSelectionAUniqueOneChooses) {
   EXPECT_EQ(frame_->commands, std::vector<UINT>{0x203});
 }
 
+// A file menu's bottom button lit by the pointer is the menu's current area, not an item: a letter
+// typed then still finds its item from the top (and chooses it when it is the only one).
+TEST_F(KeyTest, ALetterTypedOverALitBottomButtonFindsItsItem) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Apple", L"&Banana", L"&Cherry"});
+  UINT id = 0;
+  const UINT flags = static_cast<UINT>(CExtPopupMenuWnd::kTrackFileMenu) | CExtPopupMenuWnd::kTrackBottomButton2;
+  ASSERT_TRUE(Track(menu, flags, 300, 200, &id));
+  // What the pointer resting on the button leaves.
+  PopupMenuWndProbe::CurIndex(*menu) = CExtPopupMenuWnd::kAreaBottomButton2;
+  Play(Keys({'B'}));
+  EXPECT_FALSE(Alive(menu));
+  EXPECT_EQ(id, 0x202u);
+}
+
 // The key that chooses an item is the menu's: its command goes out only once the key is back
 // up, so the window that has the focus then (a dialog the command opens) sees neither the press,
 // nor the release, nor a character of it. Enter and a unique mnemonic alike, held as a user
@@ -180,13 +195,13 @@ TEST_F(KeyTest, AUniqueMnemonicOfASubmenuItemOpensItAndSelectsItsFirstItem) {
   ASSERT_TRUE(Open(submenu));
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
   EXPECT_EQ(submenu->CurrentItemIndex(), 1);
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), submenu);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), submenu);
   // Escape in the sub-menu closes only the sub-menu; the parent keeps its item and the keys.
   Play(Keys({VK_ESCAPE}));
   ASSERT_TRUE(Alive(menu));
   EXPECT_FALSE(Open(submenu));
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), menu);
   EXPECT_TRUE(SoundLog::Of(L"MenuCommand", 0).empty());
   // Escape on the root ends the tracking, with the command sound.
   Play(Keys({VK_ESCAPE}));
@@ -244,7 +259,7 @@ TEST_F(KeyTest, EscapeLeavesAGridSubmenuWhereLeftMovesBetweenItsCells) {
   ASSERT_TRUE(Alive(menu));
   EXPECT_FALSE(Open(submenu));
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), menu);
   g_PopupMenuSite.DismissAll();
 }
 

@@ -127,7 +127,7 @@ TEST_F(MouseTest, LeavingTheMenuDeselectsTheLitItemOrButton) {
     CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
     ASSERT_TRUE(Track(menu));
     menu->TakeSiteCapture();
-    ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+    ASSERT_EQ(g_PopupMenuSite.InputMenu(), menu);
     PopupMenuWndProbe::CurIndex(*menu) = c.current;
     PopupMenuWndProbe::MouseIndex(*menu) = c.hover;
     RECT rc{};
@@ -282,9 +282,9 @@ TEST_F(MouseTest, TheOwnTipCountsAsShownOnlyForTheMenuTakingTheInput) {
   EXPECT_TRUE(menu->IsOwnTipShown());
   // Visible still, but not counted: without the site's input, and for a display-only or a fading
   // (ribbon-style) menu.
-  g_PopupMenuSite.SetCaptureMenu(nullptr);
+  g_PopupMenuSite.SetInputMenu(nullptr);
   EXPECT_FALSE(menu->IsOwnTipShown());
-  g_PopupMenuSite.SetCaptureMenu(menu);
+  g_PopupMenuSite.SetInputMenu(menu);
   for (UINT flag : {UINT(CExtPopupMenuWnd::kTrackDisplayOnly), UINT(CExtPopupMenuWnd::kTrackFadeOut)}) {
     SCOPED_TRACE(flag);
     menu->m_dwTrackFlags |= flag;
@@ -467,7 +467,7 @@ TEST_F(MouseTest, FadingOutLowersTheAlphaInStepsThenDestroysInnermostFirst) {
   ASSERT_TRUE(root->IsFadeOutOn());
   Play(Keys({VK_DOWN, VK_DOWN, VK_RIGHT}), 200);
   ASSERT_TRUE(Open(sub));
-  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), sub);
+  ASSERT_EQ(g_PopupMenuSite.InputMenu(), sub);
   gui::Pump(100);
   // The fade's ticks are driven here: its timer is too slow to fire meanwhile.
   PopupMenuWndProbe::FadeInterval(*sub) = 60000;

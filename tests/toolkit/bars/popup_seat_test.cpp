@@ -71,7 +71,7 @@ TEST_F(SeatMenuTest, TracksAtTheCursorAsTheSitesRootAndTheOwnerDrawsEachItem) {
   ASSERT_TRUE(Alive(menu));
   EXPECT_EQ(id, 0u);
   EXPECT_EQ(g_PopupMenuSite.RootMenu(), menu);
-  EXPECT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), menu);
   EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
   ASSERT_TRUE(::IsWindow(menu->GetSafeHwnd()));
   EXPECT_TRUE(menu->IsWindowVisible());

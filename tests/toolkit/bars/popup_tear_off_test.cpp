@@ -395,7 +395,7 @@ TEST_F(TearOffTest, ADragLeftByAnExceptionIsNoLongerFedByTheHooks) {
   ::ReleaseCapture();
   EXPECT_EQ(TearOff::g_pTearOff, nullptr);
   ASSERT_TRUE(PopupMenuSiteProbe::HooksSet(g_PopupMenuSite));
-  ASSERT_EQ(g_PopupMenuSite.CaptureMenu(), menu);
+  ASSERT_EQ(g_PopupMenuSite.InputMenu(), menu);
   RECT item{};
   menu->GetItemRect(1, &item, true);
   menu->ClientToScreen(&item);

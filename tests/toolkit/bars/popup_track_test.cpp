@@ -23,11 +23,11 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   CExtPopupMenuSite& site = Site();
   // Empty: the getters answer null and the setters keep nothing.
   ShownMenu probe;
-  site.SetCaptureMenu(&probe);
+  site.SetInputMenu(&probe);
   site.SetAnimatingMenu(&probe);
   UINT id = 0;
   site.SetChosenIdPointer(&id);
-  EXPECT_EQ(site.CaptureMenu(), nullptr);
+  EXPECT_EQ(site.InputMenu(), nullptr);
   EXPECT_EQ(site.AnimatingMenu(), nullptr);
   EXPECT_EQ(site.ChosenIdPointer(), nullptr);
   EXPECT_FALSE(PopupMenuSiteProbe::HooksSet(site));
@@ -36,7 +36,7 @@ TEST_F(TrackTest, TrackingHoldsTheRootAndHooksUntilTheTreeCloses) {
   ASSERT_TRUE(menu->TrackAt(0x20000800, 200, 200, nullptr, 0, nullptr, &id, false));
   EXPECT_EQ(site.RootMenu(), menu);
   EXPECT_EQ(CExtPopupMenuSite::RootMenuWithWindow(), menu);
-  EXPECT_EQ(site.CaptureMenu(), menu);
+  EXPECT_EQ(site.InputMenu(), menu);
   EXPECT_EQ(site.ChosenIdPointer(), &id);
   EXPECT_TRUE(PopupMenuSiteProbe::HooksSet(site));
   EXPECT_TRUE(site.IsTreeMember(menu));
@@ -504,7 +504,7 @@ TEST_F(TrackTest, ADelayedSubmenuCloseIsPendingUntilTheItemIsPointedAgain) {
   EXPECT_TRUE(opened);
   EXPECT_FALSE(PopupMenuWndProbe::StateFlags(*submenu) & CExtPopupMenuWnd::kMenuDelayedClose);
   EXPECT_EQ(menu->CurrentItemIndex(), sub);
-  EXPECT_EQ(Site().CaptureMenu(), submenu);
+  EXPECT_EQ(Site().InputMenu(), submenu);
 
   // Without the delay the sub-menu closes at once.
   menu->DeselectCurrentItem(false, false, false);

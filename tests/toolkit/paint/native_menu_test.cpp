@@ -151,6 +151,32 @@ TEST_F(NativeMenuTest, WithoutAMenuStyleTheSystemColourLook) {
   EXPECT_EQ(canvas.At(40, 3), kProbeBackground);
 }
 
+// A selected split item whose sub-menu is closed keeps its last 16 pixels out of the highlight,
+// whether or not the record asks for the arrow; an open sub-menu takes the whole item again.
+TEST_F(NativeMenuTest, SplitItemsLeaveTheArrowPartOutOfTheHighlight) {
+  CExtPaintManagerNativeXP themed;
+  pmtest::ProbeManager<CExtPaintManagerNativeXP> plain;
+  for (bool open : {false, true}) {
+    const int end = open ? kW - 1 : kW - 1 - 16;
+    // Visual styles: the hot item part ends there.
+    ctltest::Canvas drawn(kW, kH, kProbeBackground), direct(kW, kH, kProbeBackground);
+    Request r = Item(&m_menu, true, true);
+    r.m_splitArrow = true;
+    r.m_submenuOpen = open;
+    themed.DrawPopupItem(*drawn.dc(), r);
+    Part(direct, MENU_POPUPITEM, MPI_HOT, RECT{1, 0, end, kH});
+    EXPECT_EQ(Differences(drawn, direct), 0) << "styled, open " << open;
+    // Without a "MENU" style: the system-colour highlight ends there.
+    ctltest::Canvas canvas(kW, kH, kProbeBackground);
+    Request s = Item(nullptr, true, true);
+    s.m_splitArrow = true;
+    s.m_submenuOpen = open;
+    plain.DrawPopupItem(*canvas.dc(), s);
+    EXPECT_EQ(ProbeIdAt(canvas, end - 1, 12), COLOR_HIGHLIGHT) << "plain, open " << open;
+    EXPECT_EQ(canvas.At(end, 12), kProbeBackground) << "plain, open " << open;
+  }
+}
+
 TEST_F(NativeMenuTest, WithoutAMenuStyleTheIconColumnTakesTheToolBarButtonAndItsMark) {
   // "MENU" missing, "TOOLBAR" there: the mark box is the tool-bar button of the item's state and
   // an item without an icon gets the mark of its kind in the button-text colour.
