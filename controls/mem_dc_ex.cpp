@@ -1,7 +1,6 @@
 #include "controls/mem_dc_ex.h"
 
 CMemDCEx::CMemDCEx(CDC* target) : m_target(target) {
-  if (target == nullptr) return;
   if (target->IsPrinting()) {
     m_hDC = target->m_hDC;
     m_hAttribDC = target->m_hAttribDC;

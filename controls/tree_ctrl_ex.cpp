@@ -136,7 +136,6 @@ void CTreeCtrlEx::FillFromSection(const CString& section) {
     insert.item.iImage = 0;
     insert.item.iSelectedImage = 0;
     HTREEITEM item = InsertItem(&insert);
-    if (item == nullptr) continue;
     auto* data = new PredefinedRangeData;
     data->range = parsed.range;
     data->selectable = parsed.selectable ? 1 : 0;
@@ -159,13 +158,13 @@ void CTreeCtrlEx::FillFromSection(const CString& section) {
 
 void CTreeCtrlEx::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
-  if (pNMHDR == nullptr || pNMHDR->idFrom != kPredefinedTreeId) return;
+  if (pNMHDR->idFrom != kPredefinedTreeId) return;
   CWnd* owner = GetOwner();
   const HWND target = owner ? owner->GetSafeHwnd() : nullptr;
   // The application's main window holds the tree while no dialog borrows it.
   CWinApp* app = AfxGetApp();
   CWnd* main = app ? app->m_pMainWnd : nullptr;
-  if (target == nullptr || (main != nullptr && target == main->GetSafeHwnd())) return;
+  if (main != nullptr && target == main->GetSafeHwnd()) return;
   ::PostMessageW(target, kTreeSelectionChangedMsg, 0, 0);
 }
 
@@ -211,10 +210,8 @@ void CTreeCtrlEx::OnPaint() {
     memory.SetTextColor(style.colour == static_cast<COLORREF>(-1) ? ::GetSysColor(COLOR_WINDOWTEXT) : style.colour);
     memory.SetBkColor(::GetSysColor(COLOR_WINDOW));
     CRect text;
-    if (GetItemRect(item, &text, TRUE)) {
-      const CString name = GetItemText(item);
-      memory.TextOut(text.left + 2, text.top + 1, name);
-    }
+    GetItemRect(item, &text, TRUE);
+    memory.TextOut(text.left + 2, text.top + 1, GetItemText(item));
     memory.SelectObject(oldFont);
   }
 

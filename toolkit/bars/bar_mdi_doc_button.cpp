@@ -130,7 +130,7 @@ int CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboar
   const UINT track = align | (keyboard ? CExtPopupMenuWnd::kTrackNoAnimation : 0u);
   const bool opened = menuBar->TrackSystemMenu(CWnd::FromHandle(child), &at, true, &exclude, static_cast<int>(track),
                                                m_classicBehaviour == 0);
-  menuBar->SetBarMenuOpen(opened);
+  menuBar->m_barMenuOpen = opened ? 1 : 0;
   CExtToolControlBar::g_bMenuTracking = true;
   return -1;
 }

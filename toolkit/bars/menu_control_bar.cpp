@@ -25,7 +25,8 @@ constexpr UINT kFindMdiClientDelay = 10;
 constexpr int kTitleTextLength = 1024;
 constexpr UINT kMenuItemMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_DATA;
 
-// Blanks trimmed at both ends and every '&' removed, until no '&' is left.
+// Blanks trimmed at both ends and every '&' removed, until no '&' is left; the blanks a removed
+// '&' uncovers ("& Window") are trimmed too, so that the name matches its title.
 CString PlainTitle(CString text) {
   do {
     text.Trim();
@@ -79,9 +80,8 @@ BOOL CExtMenuControlBar::PreTranslateMessage(MSG* pMsg) {
 }
 
 HWND CExtMenuControlBar::TopLevelFrameWindow() const {
-  HWND window = m_pDockSite != nullptr ? m_pDockSite->GetSafeHwnd() : nullptr;
-  while (window != nullptr && (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) window = ::GetParent(window);
-  return window;
+  CWnd* top = GetFirstNonChildAncestor(m_pDockSite);
+  return top != nullptr ? top->GetSafeHwnd() : nullptr;
 }
 
 void CExtMenuControlBar::OnCreateHooks() {
@@ -102,7 +102,6 @@ void CExtMenuControlBar::OnCreateHooks() {
   // The frame's menu becomes the titles.
   if (!(frame->GetStyle() & WS_CHILD)) {
     if (HMENU menu = ::GetMenu(frame->m_hWnd)) {
-      m_frameMenu.DestroyMenu();
       m_frameMenu.Attach(menu);
       UpdateMenuBar(false);
       ::SetMenu(frame->m_hWnd, nullptr);

@@ -25,12 +25,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   // Sent to the dock-site frame (or the parent) before a system menu is shown: WPARAM the filled
   // CExtPopupMenuWnd*, LPARAM the CWnd* whose system menu it is.
   static const UINT g_nMsgPrepareSystemMenu;
-  // Alt was combined with another key (or a menu command came while Alt was down): the next
-  // Alt release does nothing.
-  static bool g_altUsed;
-  // A keypad key came with the Alt context bit outside keyboard mode: the next key is let
-  // through once.
-  static bool g_keypadWithAlt;
 
   static bool IsUsableCommandId(UINT id) { return static_cast<int>(id) > 0; }
 
@@ -65,9 +59,6 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
   virtual bool IgnoresFrameActivity() const { return m_ignoreFrameActivity != 0; }
   virtual bool UsesMdiDocumentButtons() const { return true; }
 
-  // The document button's system menu opened (or not) for the bar.
-  void SetBarMenuOpen(bool open) { m_barMenuOpen = open ? 1 : 0; }
-
   // ---- overrides ----
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void RequestFrameRecalcLayout() override;
@@ -93,6 +84,14 @@ class CExtMenuControlBar : public CExtToolControlBar, public CExtHookSink {
 
  private:
   friend struct MenuControlBarProbe;  // menu_control_bar_probe.h
+  friend class CExtBarMdiDocButton;  // records whether the system menu it opens for the bar showed
+
+  // Alt was combined with another key (or a menu command came while Alt was down): the next
+  // Alt release does nothing. Shared by all menu bars of the thread.
+  static bool g_altUsed;
+  // A keypad key came with the Alt context bit outside keyboard mode: the next key is let
+  // through once.
+  static bool g_keypadWithAlt;
 
   // The index of the MDI right button (last, or before a trailing chevron); -1 when none.
   int FindMdiRightButtonIndex() const;

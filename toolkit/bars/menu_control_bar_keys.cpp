@@ -47,8 +47,7 @@ HWND CExtMenuControlBar::DroppedComboOfFocus() {
 }
 
 bool CExtMenuControlBar::InPrintPreview() {
-  return !IsHosted() && !IsInCustomizationMode() && m_pDockSite != nullptr &&
-         CExtControlBar::IsFrameInPrintPreview(m_pDockSite);
+  return !IsInCustomizationMode() && IsDockSiteInPrintPreview();
 }
 
 bool CExtMenuControlBar::TranslateFrameMessage(MSG* msg) {

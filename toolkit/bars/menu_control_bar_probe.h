@@ -1,5 +1,5 @@
 // Sets the menu bar's option bits for checks that need a non-default setting before the bar
-// builds its titles or opens a menu.
+// builds its titles or opens a menu, and reaches the Alt state all menu bars share.
 #pragma once
 
 #include "toolkit/bars/menu_control_bar.h"
@@ -10,4 +10,10 @@ struct MenuControlBarProbe {
     bar.m_childSystemMenuTracking = on ? 1 : 0;
   }
   static void SetClassicDocumentButton(CExtMenuControlBar& bar, bool on) { bar.m_classicDocumentButton = on ? 1 : 0; }
+  // Each check starts with no Alt release spent and no keypad code pending.
+  static void ResetAltState() {
+    CExtMenuControlBar::g_altUsed = false;
+    CExtMenuControlBar::g_keypadWithAlt = false;
+  }
+  static bool AltUsed() { return CExtMenuControlBar::g_altUsed; }
 };

@@ -27,7 +27,6 @@ END_MESSAGE_MAP()
 
 int CExtPopupBaseWnd::g_defaultAnimationKind = 0;
 bool CExtPopupBaseWnd::g_shadowsEnabled = true;
-bool CExtPopupBaseWnd::g_animateExpansion = true;
 bool CExtPopupBaseWnd::g_stretchExpansionRows = false;
 clock_t CExtPopupBaseWnd::g_lastAnimationTick = 0;
 

@@ -56,7 +56,6 @@ class CExtPopupBaseWnd : public CWnd, public CExtPmBridge {
 
   // ---- Process-wide switches ----
   static int g_defaultAnimationKind;     // 0: no show animation unless a caller sets a kind
-  static bool g_animateExpansion;        // expanding a collapsed menu animates (kind -2)
   static bool g_stretchExpansionRows;    // expansion rows stretched instead of copied
 
   CExtPopupBaseWnd();

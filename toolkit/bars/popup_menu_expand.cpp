@@ -34,11 +34,12 @@ void CExtPopupMenuWnd::ExpandMenu() {
       if (::IntersectRect(&overlap, &topRect, &old)) ::UpdateWindow(top);
     }
     FreeCachedResources();
-    if (!CalcPlacement(&placed)) return;
+    CalcPlacement(&placed);
+    if (::IsRectEmpty(&placed)) return;
     if (placed.top != old.top && placed.bottom != old.bottom && hadShadowWindow) m_shadowWindow.DestroyWindow();
     ApplyWindowRegion();
     m_endOfAnimationSound = CExtSoundPlayer::kSoundMenuExpand;
-    m_animationKind = g_animateExpansion && g_bMenuExpandAnimation ? kAnimExpand : kAnimFinalFrame;
+    m_animationKind = g_bMenuExpandAnimation ? kAnimExpand : kAnimFinalFrame;
     StartAnimation();
     if (!::IsWindow(GetSafeHwnd())) return;
     if (m_animationKind == kAnimNone) {

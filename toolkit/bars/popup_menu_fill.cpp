@@ -176,9 +176,13 @@ bool CExtPopupMenuWnd::AppendMdiWindowsList(HWND frame) {
       cmd->m_strStatusTipText = cmd->m_strToolTipText;
       cmd->SetRadio(child == active);
       if (!InsertEntryWithHicon(id, -1, nullptr, nullptr, profileWindow)) return false;
-      if (child == active)
-        m_items[ItemCount() - 1].PutStateBit(g_bMdiActiveCheckMark ? MENUITEMDATA::kStateChecked : MENUITEMDATA::kStateRadio,
-                                             true);
+      if (child == active) {
+        MENUITEMDATA& entry = m_items[ItemCount() - 1];
+        if (g_bMdiActiveCheckMark)
+          entry.PutCheckMark(true);
+        else
+          entry.PutStateBit(MENUITEMDATA::kStateRadio, true);
+      }
       continue;
     }
     if (!InsertEntryWithHicon(0, -1, nullptr, nullptr, nullptr)) return false;

@@ -110,7 +110,7 @@ bool MENUITEMDATA::FromMenuItem(HWND owner, HMENU menu, int position, bool stand
     if (standalone) {
       m_kindFlags |= kKindStandalone;
       PutStateBit(kStateEnabled, (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0);
-      PutStateBit(kStateChecked, (info.fState & MFS_CHECKED) != 0);
+      PutCheckMark((info.fState & MFS_CHECKED) != 0);
       SetTextAndAccel(menuText);
     } else {
       const CExtCmdItem* cmd = extpopup::FindWindowCommand(owner, m_nCmdId);

@@ -249,8 +249,8 @@ bool CExtPopupMenuWnd::NavigateByKey(int code) {
 void CExtPopupMenuWnd::ExpandAtOnce() {
   HWND window = GetSafeHwnd();
   StopMenuTimer(kTimerExpandHover);
-  const bool saved = g_animateExpansion;
-  g_animateExpansion = false;
+  const bool saved = g_bMenuExpandAnimation;
+  g_bMenuExpandAnimation = false;
   ExpandMenu();
   if (::IsWindow(window)) {
     OnAnimationFinished();
@@ -259,7 +259,7 @@ void CExtPopupMenuWnd::ExpandAtOnce() {
     MenuSite().SetAnimatingMenu(nullptr);
     ReshowWithShadows();
   }
-  g_animateExpansion = saved;
+  g_bMenuExpandAnimation = saved;
   PaintNow();
 }
 

@@ -140,7 +140,8 @@ bool CExtPopupMenuWnd::CreateWindowAndShow(CWnd* parent) {
     UpdateItemsLayout();
   }
   RECT rc{};
-  if (!CalcPlacement(&rc) || ::IsRectEmpty(&rc)) return false;
+  CalcPlacement(&rc);
+  if (::IsRectEmpty(&rc)) return false;
   LPCTSTR className =
       AfxRegisterWndClass(0x4803, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE), nullptr);
   HWND parentWindow = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
@@ -206,13 +207,14 @@ void CExtPopupMenuWnd::UpdatePlacement(bool move) {
   }
   if (!move || !::IsWindow(GetSafeHwnd())) return;
   RECT rc{};
-  if (!CalcPlacement(&rc)) return;
+  CalcPlacement(&rc);
+  if (::IsRectEmpty(&rc)) return;
   SetWindowPos(nullptr, rc.left, rc.top, Width(rc), Height(rc), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- The window rectangle ----
 
-bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
+void CExtPopupMenuWnd::CalcPlacement(RECT* out) {
   ::SetRectEmpty(out);
   for (int attempt = 0; attempt < 4; ++attempt) {
     m_joinSide = 0;
@@ -324,7 +326,7 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
       m_rgnWnd.DeleteObject();
       m_rcMenuArea = RECT{0, 0, Width(R) - S, Height(R) - S};
       *out = R;
-      return true;
+      return;
     }
     // Which side of the opener the menu touches.
     int side = 0;
@@ -360,9 +362,8 @@ bool CExtPopupMenuWnd::CalcPlacement(RECT* out) {
     // inside it lies exactly over the opener on the screen.
     m_rcMenuArea = RECT{R.left - W.left, R.top - W.top, R.right - W.left - S, R.bottom - W.top - S};
     *out = W;
-    return true;
+    return;
   }
-  return false;
 }
 
 // ---- Button areas ----

@@ -302,7 +302,9 @@ void CExtPopupMenuWnd::ApplyWindowRegion() {
   CRgn copy;
   copy.CreateRectRgn(0, 0, 0, 0);
   CopyRegion(copy, &m_rgnWnd);
-  if (SetWindowRgn(static_cast<HRGN>(copy.Detach()), FALSE) == 0) copy.DeleteObject();
+  // The window owns the region once it takes it; a refused one is still ours to delete.
+  HRGN region = static_cast<HRGN>(copy.Detach());
+  if (SetWindowRgn(region, FALSE) == 0) ::DeleteObject(region);
 }
 
 // ---- Message handlers ----

@@ -427,7 +427,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   virtual bool IsOwnTipShown();
   virtual void HideOwnTip(bool finishAnimation);
   virtual int TipShape();
-  virtual bool CalcPlacement(RECT* out);
+  virtual void CalcPlacement(RECT* out);
   virtual void CalcMenuSize(SIZE* out);
   virtual bool IsFadeRequested();
   virtual int FindNextFocusItem(int code);

@@ -167,12 +167,12 @@ bool CExtControlBar::DockNextToBar(int percent, CExtControlBar* target, UINT sid
 
 bool CExtControlBar::MarkOleControlContainers(CWnd* window) {
   if (window == nullptr || window->m_hWnd == nullptr || !::IsWindow(window->m_hWnd)) return false;
+  // A control answers for itself and marks its parent as its container.
+  if (window->IsKindOf(RUNTIME_CLASS(COleControl))) return true;
   bool hosts = false;
   for (HWND child = ::GetWindow(window->m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
     CWnd* permanent = CWnd::FromHandlePermanent(child);
-    if (permanent == nullptr) continue;
-    // A control window marks its parent as its container.
-    if (permanent->IsKindOf(RUNTIME_CLASS(COleControl)) || MarkOleControlContainers(permanent)) hosts = true;
+    if (permanent != nullptr && MarkOleControlContainers(permanent)) hosts = true;
   }
   if (hosts) window->m_nFlags |= CWnd::WF_OLECTLCONTAINER;
   else window->m_nFlags &= ~CWnd::WF_OLECTLCONTAINER;

@@ -72,7 +72,6 @@ bool CExtControlBar::DockBesideBar(CExtControlBar* bar, UINT side, int percent) 
   auto* container = new CExtDynControlBar;
   container->m_sizeDockedH = m_sizeDockedH;
   container->m_sizeDockedV = m_sizeDockedV;
-  container->m_sizeFloated = m_sizeFloated;
   if (!container->Create(nullptr, m_pDockSite, id, style)) {
     if (container->m_hWnd != nullptr) container->DestroyWindow();
     else delete container;

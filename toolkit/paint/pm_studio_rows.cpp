@@ -174,10 +174,6 @@ void CExtPaintManagerStudio2010::DrawDockingFrame(CDC& dc, DockingFramePaintRequ
 // ---- Studio 2010 captions ----
 
 void CExtPaintManagerStudio2010::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& request) {
-  if (IsMonochromeFace()) {
-    CExtPaintManagerStudio2005::DrawBarCaption(dc, request);
-    return;
-  }
   if (!request.m_resizable && !request.m_floating) {  // grippers: Office 2003's dots
     CExtPaintManagerOffice2003::DrawBarCaption(dc, request);
     return;

@@ -48,7 +48,6 @@ void LoadTreeBoxPicture(CExtCmdIcon& icon, const TreeBoxPicture& picture, bool l
   } else {
     image.SetAlphaByColorKey(RGB(255, 0, 255), RGB(0, 0, 0), 0, nullptr);
   }
-  icon.OnIconChanged();
 }
 
 }  // namespace

@@ -179,8 +179,8 @@ std::string CExtRichDocMemoryArchive::ReadClass() {
 
 // ---- quotes ----
 
-// The count, then each pair's open and close string. A load replaces the list only when the
-// whole list was read.
+// The count, then each pair's open and close string. A load adds the pairs only when the whole
+// list was read.
 static void SerializeQuotes(CExtRichDocArchive& archive, CExtRichStyleDescription::QuoteList& quotes) {
     if (!archive.IsLoading()) {
         archive.WriteCount(quotes.size());

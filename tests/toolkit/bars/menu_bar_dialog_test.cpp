@@ -67,8 +67,7 @@ class DialogMenuBar : public testing::Test {
   static constexpr const wchar_t* kProfile = L"MenuBarDialogTest";
 
   void SetUp() override {
-    CExtMenuControlBar::g_altUsed = false;
-    CExtMenuControlBar::g_keypadWithAlt = false;
+    MenuControlBarProbe::ResetAltState();
     dialog = std::make_unique<HostDialog>();
     EmptyTemplate tmpl;
     ASSERT_TRUE(dialog->CreateIndirect(tmpl.Get(), nullptr));

@@ -154,7 +154,7 @@ TEST_F(MenuBarKeys, AltAfterAnotherKeyOrAKeypadCodeDoesNothing) {
   // Alt+Q matches no title: the release that follows does nothing.
   Play(Join({{Down(VK_MENU), Down('Q'), Up('Q'), Up(VK_MENU)}}));
   EXPECT_FALSE(bar->IsKeyboardMode());
-  EXPECT_TRUE(CExtMenuControlBar::g_altUsed);
+  EXPECT_TRUE(MenuControlBarProbe::AltUsed());
   // Alt held over a keypad code never activates the bar.
   Play(Join({{Down(VK_MENU), Down(VK_NUMPAD1), Up(VK_NUMPAD1), Down(VK_NUMPAD2), Up(VK_NUMPAD2), Up(VK_MENU)}}));
   EXPECT_FALSE(bar->IsKeyboardMode());

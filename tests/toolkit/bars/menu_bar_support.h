@@ -14,6 +14,7 @@
 #include "menu.h"
 #include "toolkit/bars/bar_button.h"
 #include "toolkit/bars/menu_control_bar.h"
+#include "toolkit/bars/menu_control_bar_probe.h"
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_item.h"
@@ -199,8 +200,7 @@ class MenuBarFixtureT : public testing::Test {
   static constexpr UINT kBarId = 0xE850;
 
   void SetUp() override {
-    CExtMenuControlBar::g_altUsed = false;
-    CExtMenuControlBar::g_keypadWithAlt = false;
+    MenuControlBarProbe::ResetAltState();
     auto* made = new Frame;  // deletes itself when its creation fails
     ASSERT_TRUE(made->Create(nullptr, L"Menu bar", WS_OVERLAPPEDWINDOW, CRect(60, 60, 660, 420)));
     frame = made;

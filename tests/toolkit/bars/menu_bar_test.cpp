@@ -635,8 +635,7 @@ TEST(MenuBarInADialog, InsideAControlBarItWorksAsInADialog) {
   } const cases[] = {{"a dialog", &host}, {"a control bar", &panel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CExtMenuControlBar::g_altUsed = false;
-    CExtMenuControlBar::g_keypadWithAlt = false;
+    MenuControlBarProbe::ResetAltState();
     CExtMenuControlBar bar;
     ASSERT_TRUE(bar.Create(L"Menu", c.parent, 0xE870, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     EXPECT_TRUE(bar.IsAttachedTo(c.parent->m_hWnd));

@@ -355,6 +355,44 @@ TEST_F(TrackTest, TrackingClosesADroppedComboList) {
   combo.DestroyWindow();
 }
 
+// Before a menu shows, whatever stands in its way goes: a free-standing menu still shown loses
+// its window (the object stays its caller's), a window holding the mouse capture loses it and is
+// told to cancel its mode, and a shown shared tip is hidden and loses its window.
+TEST_F(TrackTest, TrackingClearsWhatStandsInItsWay) {
+  ShownMenu* freeStanding = NewMenu();
+  ASSERT_TRUE(freeStanding->TrackAt(0x80800, 150, 150, nullptr, 0, nullptr, nullptr, false));
+  ASSERT_TRUE(Site().IsEmpty());
+
+  struct CaptureHolder : CWnd {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_CANCELMODE) ++cancels;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int cancels = 0;
+  } holder;
+  ASSERT_TRUE(holder.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), frame_, 0));
+  holder.SetCapture();
+  ASSERT_EQ(::GetCapture(), holder.m_hWnd);
+
+  CExtPopupMenuTipWnd* tip = Site().TipWindow();
+  tip->SetText(L"Tip");
+  const RECT target{420, 420, 460, 440};
+  ASSERT_TRUE(tip->ShowAt(frame_, &target, true));
+  ASSERT_TRUE(tip->IsWindowVisible());
+
+  ShownMenu* menu = NewMenu();
+  ASSERT_TRUE(menu->TrackAt(0x800, 200, 200, nullptr, 0, nullptr, nullptr, false));
+  EXPECT_EQ(Site().RootMenu(), menu);
+  EXPECT_EQ(freeStanding->GetSafeHwnd(), nullptr) << "the free-standing menu is closed";
+  EXPECT_TRUE(Alive(freeStanding));
+  EXPECT_NE(::GetCapture(), holder.m_hWnd);
+  EXPECT_EQ(holder.cancels, 1);
+  EXPECT_EQ(tip->GetSafeHwnd(), nullptr) << "the shared tip is gone from the screen";
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  delete freeStanding;
+  holder.DestroyWindow();
+}
+
 TEST_F(TrackTest, TheChoiceReachesTheOwner) {
   CExtCmdItem* known = g_CommandManagerHolder->NewCommand(kProfile, 0x102);
   ASSERT_NE(known, nullptr);

@@ -224,6 +224,7 @@ TEST(DockByApi, OleControlContainersAreMarkedAndCleared) {
   ASSERT_TRUE(panel.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 50, 50), f.frame, 100));
   auto* control = new COleControl;
   ASSERT_TRUE(control->Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &panel, 101));
+  EXPECT_TRUE(CExtControlBar::MarkOleControlContainers(control)) << "a control answers for itself";
   EXPECT_TRUE(CExtControlBar::MarkOleControlContainers(f.frame));
   EXPECT_NE(panel.m_nFlags & CWnd::WF_OLECTLCONTAINER, 0u);
   EXPECT_NE(f.frame->m_nFlags & CWnd::WF_OLECTLCONTAINER, 0u);

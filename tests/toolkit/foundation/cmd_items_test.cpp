@@ -422,6 +422,14 @@ TEST(CmdItemUpdate, HandlersWriteIntoTheItem) {
   EXPECT_FALSE(checked.IsChecked());
   ui.SetText(nullptr);
   EXPECT_TRUE(checked.m_strMenuText.IsEmpty());
+  // An update object built without an item takes every handler call and writes nowhere.
+  CExtCmdItemUI detached(nullptr, 0);
+  EXPECT_EQ(detached.m_nID, 0u);
+  detached.Enable(FALSE);
+  EXPECT_TRUE(detached.m_bEnableChanged);
+  detached.SetCheck(2);
+  detached.SetRadio(TRUE);
+  detached.SetText(L"Nowhere");
 }
 
 TEST(PopupMenuItem, PutCheckMarkReturnsThePreviousMark) {

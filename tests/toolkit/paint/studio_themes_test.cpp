@@ -884,6 +884,13 @@ TEST_F(StudioTest, Studio2010CaptionsFromItsStrips) {
   EXPECT_EQ(canvas.At(60, 19), RGB(255, 232, 166)) << ctltest::ColorText(canvas.At(60, 19));
   draw(&bar, false, true);
   EXPECT_EQ(canvas.At(60, 10), RGB(69, 89, 124));
+  // A monochrome face keeps the strips: the theme's palette is fixed.
+  holder.m_facts.sysColors[COLOR_BTNFACE] = RGB(0, 0, 0);
+  ASSERT_TRUE(pm.IsMonochromeFace());
+  draw(&bar, true, false);
+  EXPECT_EQ(canvas.At(60, 6), RGB(255, 237, 186)) << ctltest::ColorText(canvas.At(60, 6));
+  draw(&bar, false, true);
+  EXPECT_EQ(canvas.At(60, 10), RGB(69, 89, 124)) << ctltest::ColorText(canvas.At(60, 10));
   // Not a control bar (a floating mini frame): nothing.
   draw(nullptr, true, false);
   EXPECT_EQ(canvas.At(60, 10), pmtest::kProbeBackground);
