@@ -128,6 +128,16 @@ BOOL COmahaVantornApp::InitInstance() {
   g_splashObject->Create(CWnd::GetDesktopWindow(), 4000, kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow);
   g_splashObject->SetBitmap(IDB_SPLASH_START);
   g_splashObject->Show();
+  // The look of a line over the picture; the start-up splash sets no text.
+  LOGFONTW splashFont = {};
+  splashFont.lfHeight = 100;
+  splashFont.lfWeight = FW_NORMAL;
+  wcscpy_s(splashFont.lfFaceName, L"Tahoma");
+  g_splashObject->m_font.DeleteObject();
+  g_splashObject->m_font.CreatePointFontIndirect(&splashFont);
+  g_splashObject->m_textColor = RGB(255, 255, 255);
+  g_splashObject->m_textRect.SetRect(22, 220, 400, 240);
+  g_splashObject->m_textFormat = 0;
   // The dialogs host web-browser controls; their pages are drawn by the rich content engine,
   // and addresses outside the program open only after the checks links of the program pass.
   AfxEnableControlContainer();

@@ -1,12 +1,9 @@
 #include "core/cards.h"
-#include "core/cards_probe.h"
 
 namespace {
 
 // Deck suit of each application suit index d, h, s, c.
 constexpr int kDeckSuitOfSuitIndex[4] = {1, 0, 3, 2};
-// Application suit index of each deck suit h, d, c, s.
-constexpr int kSuitIndexOfDeckSuit[4] = {1, 0, 3, 2};
 
 bool InRange(int value, int count)
 {
@@ -27,17 +24,6 @@ CardMask CardMaskOf(int rankIndex, int suitIndex)
 {
     const int index = DeckIndexOfCard(rankIndex, suitIndex);
     return index < 0 ? 0 : pokereval::cardMask(index);
-}
-
-bool CardOfDeckIndex(int deckIndex, int* rankIndex, int* suitIndex)
-{
-    if (!InRange(deckIndex, 52))
-        return false;
-    if (rankIndex)
-        *rankIndex = 12 - deckIndex % 13;
-    if (suitIndex)
-        *suitIndex = kSuitIndexOfDeckSuit[deckIndex / 13];
-    return true;
 }
 
 namespace {

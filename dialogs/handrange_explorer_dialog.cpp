@@ -180,13 +180,35 @@ BOOL CHandrangeExplorerDialog::OnInitDialog() {
   placeholder.Format(L"res://%s/%d", module.GetString(), IDR_PLACEHOLDER_PAGE);
   m_browser.Navigate(placeholder, nullptr, nullptr, nullptr, nullptr);
 
-  ReadSettings();
-  PlaceWindow();
+  for (const wchar_t* entry : {L"100", L"200", L"500", L"1000"}) m_limitBox.AddString(entry);
+  CString all;
+  all.LoadString(IDS_LIMIT_ALL);
+  m_limitBox.AddString(all);
+  m_limitBox.SetCurSel(std::clamp(ReadInt(kKeyLimit), 0, kLimitEntries - 1));
+  for (int k = 0; k < kSortEntries; ++k) {
+    CString entry;
+    entry.LoadString(k < 9 ? IDS_SORT_VS_RANDOM_FIRST + k : IDS_SORT_OUTSIDE_RANKING);
+    m_sortBox.AddString(entry);
+  }
+  m_sortIndex = std::clamp(ReadInt(kKeySort), 0, kSortEntries - 1);
+  m_sortBox.SetCurSel(m_sortIndex);
+  m_displayMode = ReadInt(kKeyMode);
+  CheckRadioButton(IDC_EXPLORER_CLASSES, IDC_EXPLORER_COMBOS,
+                   m_displayMode == kModeClasses ? IDC_EXPLORER_CLASSES : IDC_EXPLORER_COMBOS);
+  CheckDlgButton(IDC_EXPLORER_COLOURED, ReadInt(kKeySuitedness) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_EXPLORER_PICTURES, ReadInt(kKeyPictures) ? BST_CHECKED : BST_UNCHECKED);
+
+  int left = ReadInt(kKeyLeftPos), top = ReadInt(kKeyTopPos);
+  const int width = std::max(ReadInt(kKeyWidth), kMinWidth);
+  const int height = std::max(ReadInt(kKeyHeight), kMinHeight);
+  if (app) app->ClampToDesktop(&left, width, &top, height);
+  MoveWindow(left, top, width, height);
+  m_bPlacedItself = TRUE;
 
   EnableOptions();
   // The first page goes into the placeholder's document: wait for it (bounded), so the first
   // listing is not lost on a browser that builds its document later.
-  WaitForDocument();
+  WaitForBrowserDocument(GetSafeHwnd(), m_documentLoaded, kDocumentTimeoutMs);
   if (!::IsWindow(GetSafeHwnd())) return TRUE;
   OnItemLimitChanged();
   if (!::IsWindow(GetSafeHwnd())) return TRUE;
@@ -199,46 +221,11 @@ BOOL CHandrangeExplorerDialog::OnInitDialog() {
   ApplyGameVariantToTitle(caption);
   SetWindowText(caption);
   // Shown here, with its first page, rather than by the modal loop's plain show; the listing's
-  // progress stays up until then.
-  if (!IsWindowVisible()) ShowWhole(SW_SHOWNORMAL);
+  // progress stays up until then. It shows all painted at once: a window read before its first
+  // paint is black.
+  if (!IsWindowVisible()) ShowWhenPainted(GetSafeHwnd(), [this] { ShowWindow(SW_SHOWNORMAL); }, nullptr);
   ShowBuiltPage();
   return TRUE;
-}
-
-void CHandrangeExplorerDialog::ReadSettings() {
-  for (const wchar_t* entry : {L"100", L"200", L"500", L"1000"}) m_limitBox.AddString(entry);
-  CString all;
-  all.LoadString(IDS_LIMIT_ALL);
-  m_limitBox.AddString(all);
-  int limit = ReadInt(kKeyLimit);
-  if (limit < 0) limit = 0;
-  if (limit > kLimitEntries - 1) limit = kLimitEntries - 1;
-  m_limitBox.SetCurSel(limit);
-
-  for (int k = 0; k < kSortEntries; ++k) {
-    CString entry;
-    entry.LoadString(k < 9 ? IDS_SORT_VS_RANDOM_FIRST + k : IDS_SORT_OUTSIDE_RANKING);
-    m_sortBox.AddString(entry);
-  }
-  m_sortIndex = ReadInt(kKeySort);
-  if (m_sortIndex < 0) m_sortIndex = 0;
-  if (m_sortIndex > kSortEntries - 1) m_sortIndex = kSortEntries - 1;
-  m_sortBox.SetCurSel(m_sortIndex);
-
-  m_displayMode = ReadInt(kKeyMode);
-  CheckRadioButton(IDC_EXPLORER_CLASSES, IDC_EXPLORER_COMBOS,
-                   m_displayMode == kModeClasses ? IDC_EXPLORER_CLASSES : IDC_EXPLORER_COMBOS);
-  CheckDlgButton(IDC_EXPLORER_COLOURED, ReadInt(kKeySuitedness) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_EXPLORER_PICTURES, ReadInt(kKeyPictures) ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CHandrangeExplorerDialog::PlaceWindow() {
-  int left = ReadInt(kKeyLeftPos), top = ReadInt(kKeyTopPos);
-  const int width = std::max(ReadInt(kKeyWidth), kMinWidth);
-  const int height = std::max(ReadInt(kKeyHeight), kMinHeight);
-  if (const COmahaVantornApp* app = GetOmahaApp()) app->ClampToDesktop(&left, width, &top, height);
-  MoveWindow(left, top, width, height);
-  m_bPlacedItself = TRUE;
 }
 
 void CHandrangeExplorerDialog::EnableOptions() {
@@ -298,10 +285,6 @@ void CHandrangeExplorerDialog::ShowBuiltPage() {
   m_browser.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   HandOverToScreen();
   m_pageProgress.reset();
-}
-
-void CHandrangeExplorerDialog::ShowWhole(int command) {
-  ShowWhenPainted(GetSafeHwnd(), [this, command] { ShowWindow(command); }, nullptr);
 }
 
 void CHandrangeExplorerDialog::OnDisplayModeChanged() {
@@ -406,10 +389,6 @@ void CHandrangeExplorerDialog::OnContextMenu(CWnd* /*pWnd*/, CPoint /*point*/) {
 
 HBRUSH CHandrangeExplorerDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   return ThemedDialogCtlBrush(pDC, CDialog::OnCtlColor(pDC, pWnd, nCtlColor));
-}
-
-bool CHandrangeExplorerDialog::WaitForDocument() {
-  return WaitForBrowserDocument(GetSafeHwnd(), m_documentLoaded, kDocumentTimeoutMs);
 }
 
 void CHandrangeExplorerDialog::OnDocumentComplete(LPDISPATCH /*pDisp*/, VARIANT* /*url*/) { m_documentLoaded = 1; }

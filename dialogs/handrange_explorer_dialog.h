@@ -64,12 +64,7 @@ class CHandrangeExplorerDialog : public CDialog {
   void LayoutControls(bool record);
   // Selects the range again and writes its listing into the browser.
   void RebuildPage();
-  // Shows the window all painted at once: a window read before its first paint is black.
-  void ShowWhole(int command);
   void EnableOptions();
-  bool WaitForDocument();
-  void ReadSettings();
-  void PlaceWindow();
   // Paints the new page now and hands it to the screen, then closes the listing's progress; a
   // window not shown yet keeps it until its first show.
   void ShowBuiltPage();

@@ -120,11 +120,9 @@ CPPMessageBoxTemplate::CPPMessageBoxTemplate(const HtmlMessageBoxParams& params)
     case MB_ICONEXCLAMATION: m_icon = ::LoadIconW(nullptr, IDI_EXCLAMATION); break;
     case MB_ICONASTERISK: m_icon = ::LoadIconW(nullptr, IDI_ASTERISK); break;
     case MB_USERICON:
-      if (m_params.userIcon) {
+      if (m_params.userIcon)
         m_icon = static_cast<HICON>(
             ::LoadImageW(m_params.iconModule, m_params.userIcon, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-        m_ownsIcon = m_icon != nullptr;
-      }
       break;
     default: break;
   }
@@ -133,7 +131,8 @@ CPPMessageBoxTemplate::CPPMessageBoxTemplate(const HtmlMessageBoxParams& params)
 CPPMessageBoxTemplate::~CPPMessageBoxTemplate() {
   if (m_background) ::DeleteObject(m_background);
   if (m_font) ::DeleteObject(m_font);
-  if (m_ownsIcon && m_icon) ::DestroyIcon(m_icon);
+  // Only the user icon is the box's own; the standard icons are shared.
+  if (m_icon && (m_params.flags & MB_ICONMASK) == MB_USERICON) ::DestroyIcon(m_icon);
 }
 
 int CPPMessageBoxTemplate::Run() {

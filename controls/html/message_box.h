@@ -153,13 +153,11 @@ class CPPMessageBoxTemplate {
   std::vector<Button> m_buttons;
   HWND m_checkBox = nullptr;
   HWND m_checkBoxLabel = nullptr;
-  CSize m_checkBoxLabelSize;
   int m_buttonWidth = kMinButtonWidth;
   int m_buttonHeight = kButtonHeight;
   HtmlMessageBoxParams m_params;
   HFONT m_font = nullptr;
   HICON m_icon = nullptr;
-  bool m_ownsIcon = false;
   int m_defaultIndex = 0;
   int m_countdown = 0;
   int m_headerHeight = 0;

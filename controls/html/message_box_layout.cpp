@@ -108,12 +108,12 @@ CSize CPPMessageBoxTemplate::CreateControlsAndMeasure(const CString& messageHtml
     CString builtIn = ResolveText(m_params.checkBoxLabel);
     if (builtIn.IsEmpty()) builtIn = ppmb::BuiltInLabel(ppmb::kCheckBoxLabelId);
     const CString label = Label(ppmb::kCheckBoxLabelId, builtIn);
-    m_checkBoxLabelSize = TextExtent(dc, label);
-    width = std::max(width, static_cast<int>(m_checkBoxLabelSize.cx) + 20 + 20);
+    const CSize labelSize = TextExtent(dc, label);
+    width = std::max(width, static_cast<int>(labelSize.cx) + 20 + 20);
     m_checkBox = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0,
                                    kCheckBoxSize, kCheckBoxSize, m_hwnd, nullptr, module, nullptr);
     if (m_params.flags & PPMB_REMEMBER_CHECKED) ::SendMessageW(m_checkBox, BM_SETCHECK, BST_CHECKED, 0);
-    m_checkBoxLabel = ::CreateWindowExW(0, L"STATIC", label, WS_CHILD | WS_VISIBLE, 0, 0, m_checkBoxLabelSize.cx,
+    m_checkBoxLabel = ::CreateWindowExW(0, L"STATIC", label, WS_CHILD | WS_VISIBLE, 0, 0, labelSize.cx,
                                         kCheckBoxSize, m_hwnd, nullptr, module, nullptr);
     ::SendMessageW(m_checkBoxLabel, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
   }
@@ -216,7 +216,7 @@ void CPPMessageBoxTemplate::PlaceControls() {
     const int checkTop = below ? client.bottom - kButtonAreaMargin - kCheckBoxSize
                                : client.bottom - kButtonAreaMargin - m_buttonHeight - kButtonGap - kCheckBoxSize;
     ::MoveWindow(m_checkBox, client.left + kCheckBoxLeft, checkTop, kCheckBoxSize, kCheckBoxSize, TRUE);
-    ::MoveWindow(m_checkBoxLabel, client.left + kCheckBoxLeft + kCheckBoxSize + 6, checkTop, m_checkBoxLabelSize.cx,
-                 kCheckBoxSize, TRUE);
+    ::SetWindowPos(m_checkBoxLabel, nullptr, client.left + kCheckBoxLeft + kCheckBoxSize + 6, checkTop, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER);
   }
 }

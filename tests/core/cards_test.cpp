@@ -1,5 +1,4 @@
 #include "core/cards.h"
-#include "core/cards_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,14 @@ CardMask Card(const char* text)
     int index = -1;
     EXPECT_EQ(pokereval::cardFromString(text, &index), 2) << text;
     return pokereval::cardMask(index);
+}
+
+// Rank and suit index of a deck index (deck ranks deuce 0 .. ace 12, deck suits h, d, c, s).
+void CardOfDeckIndex(int deckIndex, int* rankIndex, int* suitIndex)
+{
+    static constexpr int kSuitIndexOfDeckSuit[4] = {1, 0, 3, 2};
+    *rankIndex = 12 - deckIndex % 13;
+    *suitIndex = kSuitIndexOfDeckSuit[deckIndex / 13];
 }
 
 // The deck index of a one-card mask, or -1.
@@ -63,7 +70,7 @@ TEST(Cards, BothNumberingsCoverTheDeckOnce)
             seen.insert(index);
             all |= CardMaskOf(rank, suit);
             int r = -1, s = -1;
-            ASSERT_TRUE(CardOfDeckIndex(index, &r, &s));
+            CardOfDeckIndex(index, &r, &s);
             EXPECT_EQ(r, rank);
             EXPECT_EQ(s, suit);
             // The card's own text names the same card in both numberings.
@@ -79,11 +86,6 @@ TEST(Cards, OutOfRangeCardsGiveNoCard)
 {
     for (auto [rank, suit] : {std::pair{-1, 0}, {13, 0}, {0, -1}, {0, 4}})
         EXPECT_EQ(CardMaskOf(rank, suit), 0u);
-    int r = 7, s = 7;
-    EXPECT_FALSE(CardOfDeckIndex(52, &r, &s));
-    EXPECT_FALSE(CardOfDeckIndex(-1, &r, &s));
-    EXPECT_EQ(r, 7);
-    EXPECT_EQ(s, 7);
 }
 
 TEST(Cards, ReadingCardTexts)

@@ -71,8 +71,8 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   void CalcMenuSize(SIZE* out) override;
 
   // ---- added operations, in this order ----
-  virtual SIZE GetCellSize() const { return SIZE{m_nCellWidth, m_nCellHeight}; }
-  virtual SIZE GetCellGap() const { return SIZE{m_nCellGapX, m_nCellGapY}; }
+  virtual SIZE GetCellSize() const { return m_sizeCell; }
+  virtual SIZE GetCellGap() const { return m_sizeCellGap; }
   virtual int EntryCount() const { return static_cast<int>(m_colors.GetSize()); }
   virtual int GetColumns() const { return m_nColumns; }
   // Fewer than one column is taken as one.
@@ -134,8 +134,8 @@ class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
   int m_nMarkedIndex = -1;
   int m_nColumns = 8;
   CTypedPtrArray<CPtrArray, COLORREF_TABLE_ENTRY*> m_colors;
-  int m_nCellWidth = 16, m_nCellHeight = 16;
-  int m_nCellGapX = 2, m_nCellGapY = 2;
+  SIZE m_sizeCell{16, 16};
+  SIZE m_sizeCellGap{2, 2};
   BYTE m_nNotifying = 0;
 
  protected:

@@ -138,7 +138,7 @@ class CExtToolControlBar : public CExtControlBar {
   // Empties the array, then adds every navigable button.
   virtual bool GetNavigableButtons(CObArray& buttons);
 
- protected:
+ private:
   // A candidate NavigateByKey leaves out.
   virtual bool SkipsNavigationTo(CExtBarButton* /*button*/, UINT /*vk*/) { return false; }
 
@@ -162,7 +162,7 @@ class CExtToolControlBar : public CExtControlBar {
   // Gives every button its rectangle and visibility and fills the chevron's list.
   virtual void ArrangeButtons();
 
- protected:
+ private:
   // Called after each arrangement.
   virtual void OnArrangeButtonsHook() {}
 
@@ -177,7 +177,7 @@ class CExtToolControlBar : public CExtControlBar {
   // The chevron builds its menu mirroring the hidden buttons.
   virtual bool ChevronMirrorsButtons() const { return true; }
 
- protected:
+ private:
   // Called on every live tool bar by BroadcastBarHook.
   virtual void OnBarHook() {}
 
@@ -276,7 +276,9 @@ class CExtToolControlBar : public CExtControlBar {
   DECLARE_MESSAGE_MAP()
 
   // ---- members, in order ----
-  CExtBarContentExpandButton* m_pContentExpandButton = nullptr;
+  CExtBarContentExpandButton* m_pContentExpandButton = nullptr;  // the menu bar makes its own
+
+ private:
   CArray<CExtBarButton*, CExtBarButton*> m_buttons;
   BYTE m_barFlags = kBarChevronOffersBarsMenu;
   POINT m_ptLastHover{-32767, -32767};
@@ -287,7 +289,6 @@ class CExtToolControlBar : public CExtControlBar {
   int m_nHoverIndex = -1;
   int m_nRedrawLock = 0;
 
- private:
   friend struct CExtToolControlBarProbe;  // tool_control_bar_probe.h
 
   // A double click on an empty part of a docked bar goes to the control bar (new bars copy it).

@@ -202,8 +202,9 @@ void CExtToolControlBar::ArrangeButtons() {
     int lineThickness = 0;
     int lineStart = (rows || !columns) ? INT_MAX : INT_MIN;
     for (size_t i = first; i <= end; ++i) {
+      // A button placed without room still counts: the cursor spaced the lines by it too.
+      if (slots[i].placed) lineThickness = std::max<int>(lineThickness, rows ? slots[i].size.cy : slots[i].size.cx);
       if (!slots[i].shown) continue;
-      lineThickness = std::max<int>(lineThickness, rows ? slots[i].size.cy : slots[i].size.cx);
       lineStart = rows ? std::min<int>(lineStart, slots[i].rect.top)
                        : (columns ? std::max<int>(lineStart, slots[i].rect.right) : std::min<int>(lineStart, slots[i].rect.left));
     }

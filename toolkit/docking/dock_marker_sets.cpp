@@ -103,7 +103,7 @@ CRect CExtDynDockMarkerWnd::CentralDockArea(CFrameWnd* frame) {
       CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA data(CWnd::reposQuery, frame, 0, 0xFFFF,
                                                              AFX_IDW_PANE_FIRST, nullptr, nullptr, true);
       ::SendMessageW(child, CExtControlBar::g_nMsgQueryRepositionCalcEffect, reinterpret_cast<WPARAM>(&data), 0);
-      if (data.IsSkippedInQuery() || !::IsWindow(child)) continue;
+      if (data.IsSkippedInQuery()) continue;
     }
     ::SendMessageW(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
   }

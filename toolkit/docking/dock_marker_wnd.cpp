@@ -261,7 +261,7 @@ void CExtDynDockMarkerWnd::ApplyFadeAlpha() {
 }
 
 void CExtDynDockMarkerWnd::FadeStep() {
-  if (m_hWnd == nullptr || !(m_nFlags & kFadeRunning)) return;
+  if (m_hWnd == nullptr) return;
   const bool showing = (m_nFlags & kFadeShows) != 0;
   if ((!showing && m_nFadePercent < 1) || (showing && m_nFadePercent > 99)) {
     FinishFade();

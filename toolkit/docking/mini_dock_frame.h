@@ -25,11 +25,11 @@ class CExtMiniDockFrameWnd : public CMiniDockFrameWnd, public CExtMouseCaptureSi
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;
   BOOL Create(CWnd* pParent, DWORD dwBarStyle) override;
   using CMiniDockFrameWnd::Create;
-  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // ---- own virtual operations, in slot order ----
   virtual void DrawNcArea(CDC* dc);

@@ -44,13 +44,13 @@ void CExtMiniDockFrameWnd::RecalcLayout(BOOL bNotify) {
 }
 
 UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
+  if (GetStyle() & MFS_MOVEFRAME) ModifyStyle(MFS_MOVEFRAME, 0);
   if (CExtControlBar::GetDraggedBar() != nullptr) return HTNOWHERE;
   CExtControlBar* bar = FindControlBar(false);
   if (bar != nullptr && !bar->CanToggleDocking()) return HTNOWHERE;
   CRect window;
   GetWindowRect(&window);
   if (!window.PtInRect(screen)) return HTNOWHERE;
-  if (GetStyle() & MFS_MOVEFRAME) ModifyStyle(MFS_MOVEFRAME, 0);
   int bx = 0, by = 0, ch = 0;
   GetNcMetrics(&bx, &by, &ch);
   const int x = screen.x, y = screen.y;
@@ -414,11 +414,12 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_NCACTIVATE: {
       m_bNcActive = wParam ? 1 : 0;
       const LRESULT result = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
-      if (CExtControlBar* bar = FindControlBar(false)) {
-        bar->OnFrameNcActivate(wParam != 0);
-        if (wParam) bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      CExtControlBar* bar = FindControlBar(false);
+      if (bar != nullptr) bar->OnFrameNcActivate(wParam != 0);
+      if (IsWindowVisible()) {
+        PostMessage(WM_NCPAINT);
+        if (wParam && bar != nullptr) bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       }
-      if (IsWindowVisible()) PostMessage(WM_NCPAINT);
       return result;
     }
     case WM_ERASEBKGND:

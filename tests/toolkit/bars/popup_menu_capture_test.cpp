@@ -193,7 +193,9 @@ TEST_F(Captures, AScrolledMenu) {
 TEST_F(Captures, ADropDownJoinedToItsButton) {
   for (const bool xp : {false, true}) {
     SCOPED_TRACE(xp ? "xp" : "office 2003");
-    if (xp) ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerXP));
+    if (xp) {
+      ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManagerXP));
+    }
     CExtPopupMenuWnd menu;
     FillCommands(menu, 4);
     const RECT button{200, 100, 260, 122};

@@ -430,7 +430,9 @@ TEST_F(Placement, TheThemeDecidesWhetherADropDownJoinsItsButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.theme) + (c.combine == 0x20 ? ", by the theme" : ", asked for"));
-    if (std::string(c.theme) == "base") ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    if (std::string(c.theme) == "base") {
+      ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(new CExtPaintManager));
+    }
     Place(menu_, 4 | c.combine, 0, 0, &button);
     EXPECT_EQ(menu_.IsJoined(), c.joined);
     menu_.DestroyWindow();

@@ -321,6 +321,26 @@ TEST_F(ToolBarLayoutTest, ASingleDockedRowCentresButtonsOfDifferentHeights) {
   EXPECT_EQ(bar->GetButtonRect(2), CRect(46, 9 + kRowOffset, 69, 25 + kRowOffset));
 }
 
+// [A | B C] with C 36 high: the separator spans its line, which is as thick as every button
+// placed in it, C included also when it finds no room and goes behind the chevron.
+TEST_F(ToolBarLayoutTest, ALineIsAsThickAsEveryButtonPlacedInItShownOrNot) {
+  bar->sizes = {{kA, {23, 22}}, {kB, {23, 22}}, {kC, {23, 36}}};
+  const UINT ids[] = {kA, 0, kB, kC};
+  ASSERT_TRUE(bar->SetButtons(ids, 4));
+  const struct {
+    const char* what;
+    int room;
+    bool tallShown;
+  } cases[] = {{"the tall button fits", 100, true}, {"the tall button finds no room", 60, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetClientSize(c.room + kCorner + kChevron, 40);
+    EXPECT_EQ(bar->GetButton(3)->IsVisible(), c.tallShown);
+    EXPECT_EQ(bar->GetButtonRect(1), CRect(23, 2 + kRowOffset, 29, 38 + kRowOffset));
+    EXPECT_EQ(bar->GetButtonRect(2), CRect(29, 9 + kRowOffset, 52, 31 + kRowOffset));
+  }
+}
+
 // Two floating rows [A B] [C | D]: each row as tall as its tallest button (the cursor keeps at
 // least the default 22), buttons centred in it, the separator spanning its row; everything
 // moved by (2, 1) inside the floating frame.

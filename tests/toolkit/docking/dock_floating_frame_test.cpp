@@ -1,7 +1,7 @@
 // The toolkit's floating frame on hidden frames with the classic theme's metrics (borders 3,
 // caption 17): its non-client insets, the hit test over every zone and both sides' corners,
-// tool bars' borders (every one moves a tool bar in panel mode), a resize ended by a quit request,
-// and staying on the monitor (laid out once back on it).
+// tool bars' borders (every one moves a tool bar in panel mode), a frame smaller than its borders,
+// a resize ended by a quit request, and staying on the monitor (laid out once back on it).
 #include <gtest/gtest.h>
 
 #include "bar_rows_probes.h"
@@ -106,7 +106,41 @@ TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
     EXPECT_EQ(NcHitTest(frame, POINT{w.left + c.x, w.top + c.y}), c.hit);
   }
   CExtControlBar::g_bControlBarsLocked = true;  // the bar may not leave its place
+  // The mini frame's move-frame style goes at every hit test, one that answers nowhere too.
+  frame->ModifyStyle(0, MFS_MOVEFRAME);
   EXPECT_EQ(NcHitTest(frame, POINT{w.left + midX, w.top + 1}), static_cast<UINT>(HTNOWHERE));
+  EXPECT_EQ(frame->GetStyle() & MFS_MOVEFRAME, 0u);
+  CExtControlBar::g_bControlBarsLocked = false;
+  frame->ModifyStyle(0, MFS_MOVEFRAME);
+  EXPECT_EQ(NcHitTest(frame, POINT{w.right + 5, w.top + midY}), static_cast<UINT>(HTNOWHERE));
+  EXPECT_EQ(frame->GetStyle() & MFS_MOVEFRAME, 0u);
+}
+
+// A frame made smaller than its borders and caption gets an empty client area, never one with a
+// negative width or height that the bars inside would be laid out in.
+TEST_F(FloatingFrame, AFrameSmallerThanItsBordersAndCaptionGetsAnEmptyClientArea) {
+  CExtMiniDockFrameWnd* frame = FloatingFrameOf(FloatingPanel());
+  ASSERT_NE(frame, nullptr);
+  const struct {
+    const char* name;
+    CSize size;
+    CSize client;
+  } cases[] = {
+      {"narrower and lower", CSize(4, 4), CSize(0, 0)},
+      {"lower than the caption", CSize(2 * kBorder + 40, kBorder + kCaption), CSize(40, 0)},
+      {"narrower than the borders", CSize(kBorder, 2 * kBorder + kCaption + 30), CSize(0, 30)},
+      {"just large enough", CSize(2 * kBorder, 2 * kBorder + kCaption), CSize(0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = RECT{100, 200, 100 + c.size.cx, 200 + c.size.cy};
+    frame->SendMessage(WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    const CRect client(params.rgrc[0]);
+    EXPECT_EQ(client.Size(), c.client);
+    EXPECT_EQ(client.TopLeft(), CPoint(100 + kBorder, 200 + kBorder + kCaption))
+        << "the client area starts inside the border and the caption";
+  }
 }
 
 // A tool bar of the toolkit that lays itself out at one size.

@@ -33,11 +33,12 @@ class DragBar : public bartest::RowBar {
   HWND content = nullptr;
 };
 
-// A drag bar of extent x thickness docked as a new row of `side` (the circle's dock bar); the
-// themes of these tests drag it with the outline.
-inline DragBar* AddDragBar(bartest::RowsFrame& rows, const wchar_t* text, UINT id, UINT side, int extent,
-                           int thickness) {
-  auto* bar = new DragBar;
+// A drag bar (of class `Bar`) of extent x thickness docked as a new row of `side` (the circle's
+// dock bar); the themes of these tests drag it with the outline.
+template <class Bar = DragBar>
+inline Bar* AddDragBar(bartest::RowsFrame& rows, const wchar_t* text, UINT id, UINT side, int extent,
+                       int thickness) {
+  auto* bar = new Bar;
   rows.bars.push_back(bar);
   EXPECT_TRUE(bar->Create(text, rows.frame, id, bartest::kRowBarStyle));
   bar->EnableDocking(CBRS_ALIGN_ANY);

@@ -1,9 +1,14 @@
 // Drag steps called directly on a shown frame, without input: outlines drawn and erased (a
 // frame of their rectangle, nothing for thin or kept steps, clipped to a target's dock bar, on
 // the desktop for a float), a step started inside a step, a quit request and idle work during
-// the threshold wait, and idle work after the drag loop's last pass. Capture: an outline clipped
-// to its target's dock bar.
+// the threshold wait, the bar's cursor set for the press point, a bar deleted with its window
+// during the threshold wait, and idle work after the drag loop's last pass. Capture: an outline
+// clipped to its target's dock bar.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "docking_drag_frame.h"
 
@@ -192,6 +197,85 @@ TEST_F(DragStep, AStepStartedInsideAStepReturnsAtOnce) {
   EXPECT_EQ(CExtControlBar::g_DragStateShown.m_nKind, DTK_OUTER_RIGHT) << "the outer step went on";
   panel->DraggingEnd(true);
   EXPECT_EQ(CExtControlBar::GetDraggedBar(), nullptr);
+}
+
+
+// A drag bar that notes the points its cursor is set for.
+class CursorNotingBar : public DragBar {
+ public:
+  void SetBarCursor(const POINT& client) override {
+    cursorPoints.push_back(client);
+    DragBar::SetBarCursor(client);
+  }
+  std::vector<POINT> cursorPoints;
+};
+
+// The cursor rule hit-tests the bar's own area: the press point reaches it in the bar's client
+// coordinates when the button goes down and again when the drag starts.
+TEST_F(DragStep, TheBarCursorIsSetForThePressPointInTheBarsClientCoordinates) {
+  auto* panel = dragtest::AddDragBar<CursorNotingBar>(rows, L"Panel", 4801, kLeft, 300, 120);
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  const POINT at = OnCaption(panel);
+  POINT client = at;
+  ::ScreenToClient(panel->m_hWnd, &client);
+  ASSERT_TRUE(client.x != at.x || client.y != at.y) << "the two coordinates must tell apart";
+  ::SetCursorPos(at.x, at.y);
+  gui::Pump(50);
+  panel->cursorPoints.clear();
+  panel->PostMessage(WM_CANCELMODE);
+  panel->DraggingBegin(at, POINT{0, 0}, 0, 0);
+  EXPECT_FALSE(panel->Dragging());
+  ASSERT_GE(panel->cursorPoints.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(panel->cursorPoints[i].x, client.x) << i;
+    EXPECT_EQ(panel->cursorPoints[i].y, client.y) << i;
+  }
+}
+
+// A bar that goes with its window, as dynamic bars do. Its memory is kept and filled with a mark
+// when it is deleted, so that a later write into it shows.
+class SelfDeletingBar : public DragBar {
+ public:
+  SelfDeletingBar() { m_bAutoDelete = TRUE; }
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void operator delete(void* memory, std::size_t size) {
+    std::memset(memory, kMark, size);
+    left = static_cast<unsigned char*>(memory);
+    leftSize = size;
+  }
+  static constexpr unsigned char kMark = 0xFF;
+  static inline unsigned char* left = nullptr;
+  static inline std::size_t leftSize = 0;
+};
+
+HWND g_windowToDestroy = nullptr;
+void CALLBACK DestroyWindowOnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  ::DestroyWindow(g_windowToDestroy);
+}
+
+// The bar's window destroyed while the press waits for the threshold: the wait ends, and the bar,
+// deleted with its window, is not written to again.
+TEST_F(DragStep, ABarGoneWithItsWindowDuringTheThresholdWaitIsLeftAlone) {
+  auto* bar = dragtest::AddDragBar<SelfDeletingBar>(rows, L"Gone", 4803, kLeft, 300, 120);
+  std::erase(rows.bars, bar);  // it deletes itself
+  rows.frame->RecalcLayout();
+  gui::Pump(200);
+  const POINT at = OnCaption(bar);
+  ::SetCursorPos(at.x, at.y);
+  gui::Pump(50);
+  g_windowToDestroy = bar->m_hWnd;
+  ASSERT_NE(::SetTimer(nullptr, 0, 50, &DestroyWindowOnTimer), 0u);
+  bar->DraggingBegin(at, POINT{0, 0}, 1, 1);
+  EXPECT_FALSE(::IsWindow(g_windowToDestroy));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  ASSERT_NE(SelfDeletingBar::left, nullptr) << "the bar went with its window during the wait";
+  const auto written = std::count_if(SelfDeletingBar::left, SelfDeletingBar::left + SelfDeletingBar::leftSize,
+                                     [](unsigned char b) { return b != SelfDeletingBar::kMark; });
+  EXPECT_EQ(written, 0) << "bytes written into the deleted bar";
+  rows.frame->RecalcLayout();
+  gui::Pump(50);
 }
 
 }  // namespace
