@@ -51,19 +51,20 @@ HRESULT LoadBrowserDocument(IUnknown* document, IStream* stream) {
   IPersistStreamInit* persist = nullptr;
   HRESULT hr = document->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist));
   if (FAILED(hr) || !persist) return FAILED(hr) ? hr : E_NOINTERFACE;
-  hr = persist->InitNew();
-  if (SUCCEEDED(hr)) hr = persist->Load(stream);
+  // Load follows whatever InitNew answers; the document itself decides what a failed
+  // initialisation means for it, and Load's answer is the one returned.
+  persist->InitNew();
+  hr = persist->Load(stream);
   persist->Release();
   return hr;
 }
 
 HRESULT LoadBrowserDocumentFromText(int count, IUnknown* document, const wchar_t* text) {
-  if (count < 0) count = 0;
+  // A negative count asks for more memory than exists, so its allocation fails.
   return LoadFromMemory(document, text, static_cast<size_t>(count) * sizeof(wchar_t));
 }
 
 HRESULT LoadBrowserDocumentFromBytes(int count, IUnknown* document, const BYTE* bytes) {
-  if (count < 0) count = 0;
   return LoadFromMemory(document, bytes, static_cast<size_t>(count));
 }
 

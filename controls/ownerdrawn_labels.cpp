@@ -19,7 +19,7 @@ void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   GetWindowText(text);
   CRect client;
   GetClientRect(&client);
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  pDC->SetBkMode(TRANSPARENT);
   if (m_boxed) {
     CRect box = client;
     box.DeflateRect(1, 1);
@@ -39,7 +39,6 @@ void COwnerdrawedStatic::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     options.disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
     DrawStyledText(pDC, client, text, m_font, options, AppFonts());
   }
-  pDC->SetBkMode(oldMode);
 }
 
 int COwnerdrawedStatic::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CButton::OnCreate(lpCreateStruct); }

@@ -79,8 +79,7 @@ void DrawStyledText(CDC* pDC, const CRect& client, const CString& text, CFont* b
   ::ZeroMemory(&base, sizeof base);
   baseFont->GetLogFont(&base);
   CFont* oldFont = pDC->SelectObject(baseFont);
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF oldColor = pDC->GetTextColor();
+  pDC->SetBkMode(TRANSPARENT);
 
   CEscapeTextTokenizer tokenizer;
   CString token;
@@ -130,7 +129,5 @@ void DrawStyledText(CDC* pDC, const CRect& client, const CString& text, CFont* b
     x += size.cx;
   }
 
-  pDC->SetTextColor(oldColor);
-  pDC->SetBkMode(oldMode);
   if (oldFont) pDC->SelectObject(oldFont);
 }

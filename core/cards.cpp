@@ -157,10 +157,10 @@ void ParseCardText(std::wstring_view text, int* rankIndex, int* suitIndex)
     else if (r == L'Q') rank = 2;
     else if (r == L'J') rank = 3;
     else if (r == L'T') rank = 4;
-    if (rank >= 0 && rankIndex)
+    if (rank >= 0)
         *rankIndex = rank;
     const int suit = SuitCharToIndex(text[1]);
-    if (suit >= 0 && suitIndex)
+    if (suit >= 0)
         *suitIndex = suit;
 }
 

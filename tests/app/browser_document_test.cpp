@@ -19,6 +19,7 @@ class RecordingDocument : public IDispatch, public IPersistStreamInit {
   bool keepsStream = false;  // reads the stream only after its Load, as a document loading later would
   IStream* kept = nullptr;
   int initNewCalls = 0;
+  HRESULT initNewAnswer = S_OK;
   std::string loaded;
   LONG refs = 1;
 
@@ -62,6 +63,7 @@ class RecordingDocument : public IDispatch, public IPersistStreamInit {
   HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE InitNew() override {
     ++initNewCalls;
+    if (FAILED(initNewAnswer)) return initNewAnswer;
     loaded.clear();
     return S_OK;
   }
@@ -113,6 +115,36 @@ TEST(BrowserDocument, AnEmptyPageLoadsAnEmptyStream) {
   browserprobe::WriteHtmlToDocument(&document, L"");
   EXPECT_EQ(document.initNewCalls, 1);
   EXPECT_TRUE(document.loaded.empty());
+}
+
+// The document gets the page even when it refuses to start afresh, and the load's answer is
+// the one returned.
+TEST(BrowserDocument, TheStreamIsLoadedWhateverInitNewAnswers) {
+  RecordingDocument document;
+  document.initNewAnswer = E_FAIL;
+  EXPECT_EQ(LoadBrowserDocumentFromText(2, static_cast<IDispatch*>(&document), L"<p"), S_OK);
+  EXPECT_EQ(document.initNewCalls, 1);
+  EXPECT_EQ(document.loaded, Utf16Bytes(L"<p"));
+  EXPECT_EQ(document.refs, 1);
+}
+
+// A negative count is no page: the load fails and the document keeps what it held.
+TEST(BrowserDocument, ANegativeCountLoadsNothing) {
+  const struct {
+    const char* name;
+    HRESULT (*load)(IDispatch*);
+  } cases[] = {
+      {"text", [](IDispatch* d) { return LoadBrowserDocumentFromText(-1, d, L"x"); }},
+      {"bytes", [](IDispatch* d) { return LoadBrowserDocumentFromBytes(-3, d, reinterpret_cast<const BYTE*>("x")); }},
+  };
+  for (const auto& c : cases) {
+    RecordingDocument document;
+    document.loaded = "old";
+    EXPECT_TRUE(FAILED(c.load(&document))) << c.name;
+    EXPECT_EQ(document.initNewCalls, 0) << c.name;
+    EXPECT_EQ(document.loaded, "old") << c.name;
+    EXPECT_EQ(document.refs, 1) << c.name;
+  }
 }
 
 TEST(BrowserDocument, NothingHappensWithoutALoadableDocument) {

@@ -29,13 +29,15 @@ class CExtBarContentExpandButton : public CExtBarButton {
   // ---- overrides ----
   SIZE CalculateLayout(CDC& dc, SIZE proposed, bool horizontal) override;
   bool PutToPopupMenu(CExtPopupMenuWnd* /*menu*/) override { return false; }
-  bool CanBeDragged() const override { return false; }
-  UINT GetTrackAlignment() const override;
   void Paint(CDC& dc, bool paintParents, bool paintChildren, bool childFlag) override;
   // The menu of hidden buttons and bars (bar_content_expand_button_menu.cpp).
-  void OnClick(CPoint point, bool down) override;
   int OnTrackPopup(CPoint point, bool selectAny, bool keyboard) override;
+  // A customizing bar takes no hover on its chevron.
+  void OnHover(CPoint point, bool enter, bool* handled) override;
+  void OnClick(CPoint point, bool down) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) override;
+  bool CanBeDragged() const override { return false; }
+  UINT GetTrackAlignment() const override;
 
  private:
   DWORD m_flags = 0;

@@ -22,6 +22,13 @@ bool OffersBarsMenu(CExtToolControlBar* bar) {
 }
 }  // namespace
 
+void CExtBarContentExpandButton::OnHover(CPoint point, bool enter, bool* handled) {
+  if (handled != nullptr) *handled = false;
+  CExtToolControlBar* bar = OwnerBar();
+  if (bar != nullptr && bar->IsInCustomizationMode()) return;
+  CExtBarButton::OnHover(point, enter, handled);
+}
+
 void CExtBarContentExpandButton::OnClick(CPoint point, bool down) {
   CExtToolControlBar* bar = OwnerBar();
   if (bar == nullptr || bar->OnButtonClickHook(this, point, down)) return;

@@ -49,7 +49,7 @@ void CreateSizeGripper(CWnd* owner, CExtWSGripper& gripper, BYTE& flags) {
   const bool existed = gripper.GetSafeHwnd() != nullptr && ::IsWindow(gripper.m_hWnd);
   const bool wasVisible = existed && (gripper.GetStyle() & WS_VISIBLE) != 0;
   const CRect rect = GripperRect(owner, GripperSize(owner));
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  HINSTANCE instance = AfxGetInstanceHandle();
   WNDCLASSW info{};
   if (!::GetClassInfoW(instance, kGripperClassName, &info)) {
     WNDCLASSW cls{};

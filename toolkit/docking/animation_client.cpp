@@ -1,6 +1,7 @@
 #include "toolkit/docking/animation_client.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/bars/memory_dc.h"
 #include "toolkit/docking/animation_site.h"
@@ -207,9 +208,11 @@ bool CExtAnimationClient::DrawAnimationFrame(CDC& dc) {
   const extpaint::StretchModeKeeper stretchMode(dc.GetSafeHdc());
   const bool composition = holder.HasOs(extpaint::OsNT6OrLater) && holder.m_DWM.IsCompositionEnabled();
   {
-    const DWORD add = composition ? kCompositionDibFlag : 0;
-    DibFlagsScope sourceFlags(source, add);
-    DibFlagsScope targetFlags(target, add);
+    std::optional<DibFlagsScope> sourceFlags, targetFlags;
+    if (composition) {
+      sourceFlags.emplace(source, kCompositionDibFlag);
+      targetFlags.emplace(target, kCompositionDibFlag);
+    }
     source.AlphaDrawWhole(dc.GetSafeHdc(), rect, 255);
     if (alpha > 0) target.AlphaDrawWhole(dc.GetSafeHdc(), rect, alpha);
   }

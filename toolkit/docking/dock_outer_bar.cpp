@@ -138,12 +138,14 @@ void CExtDockOuterBar::LayoutRow(CSize& result, const CSize& available, CPoint& 
   }
   std::vector<extouter::Item> row(items.size());
   std::vector<CExtControlBar::OuterDockInfo*> infos(items.size(), nullptr);
+  // Where each bar really is: a bar dragged without a record is placed from a window rectangle
+  // moved ahead of it, and must still be moved to where it is placed.
+  std::vector<CRect> actual(items.size());
   for (size_t k = 0; k < items.size(); ++k) {
     OuterLayoutItemData& item = items[k];
-    if (item.m_rcWindow.IsRectNull()) {
-      item.m_pBar->GetWindowRect(&item.m_rcWindow);
-      ScreenToClient(&item.m_rcWindow);
-    }
+    item.m_pBar->GetWindowRect(&actual[k]);
+    ScreenToClient(&actual[k]);
+    if (item.m_rcWindow.IsRectNull()) item.m_rcWindow = actual[k];
     extouter::Item& r = row[k];
     auto* own = DYNAMIC_DOWNCAST(CExtControlBar, item.m_pBar);
     infos[k] = own != nullptr ? own->GetOuterDockInfo() : nullptr;
@@ -177,7 +179,7 @@ void CExtDockOuterBar::LayoutRow(CSize& result, const CSize& available, CPoint& 
     }
     item.m_rcPlaced = FromRect(row[k].placed);
     if (m_bLayoutQuery) continue;
-    if (batch.hDWP != nullptr && item.m_rcPlaced != item.m_rcWindow)
+    if (batch.hDWP != nullptr && item.m_rcPlaced != actual[k])
       AfxRepositionWindow(&batch, item.m_pBar->m_hWnd, &item.m_rcPlaced);
     if (!(item.m_pBar->m_dwStyle & CBRS_FLOATING) && item.m_pBar->m_pDockContext != nullptr)
       item.m_pBar->m_pDockContext->m_rectMRUDockPos = item.m_rcPlaced;

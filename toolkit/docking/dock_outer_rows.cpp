@@ -265,14 +265,9 @@ void CExtDockOuterBar::DockBarAsNewRow(CControlBar* reference, CControlBar* bar,
     bar->m_dwStyle &= ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
     bar->m_dwStyle |= (m_dwStyle & CBRS_ALIGN_ANY) | CBRS_BORDER_ANY | (m_bFloating ? CBRS_FLOATING : 0);
     const int pos = FindBar(bar);
-    int refPos = reference != bar ? FindBar(reference) : -1;
     if (pos > 0) RemoveAt(pos);
-    if (reference == bar) {
-      from = before ? pos - 1 : pos;
-    } else {
-      if (refPos > pos) --refPos;
-      from = refPos;
-    }
+    // Looked up after the removal, which may take an emptied row's break with it.
+    from = reference == bar ? (before ? pos - 1 : pos) : FindBar(reference);
   } else {
     AdoptBar(bar, false);
     from = FindBar(reference);

@@ -218,7 +218,7 @@ HWND CExtResDlg::CreateDialogFromTemplate(LPCDLGTEMPLATE lpDialogTemplate, HWND 
   if (WantsRightToLeftLayout() && g_ResourceManagerHolder->IsRightToLeft())
     extres::AddDialogExStyle(work.data(), info, WS_EX_LAYOUTRTL);
 
-  HINSTANCE module = m_hTemplateModule != nullptr ? m_hTemplateModule : hInst;
+  HINSTANCE module = hInst;
   if (module == nullptr) module = AfxGetResourceHandle();
   if (module == nullptr) module = AfxGetInstanceHandle();
   return CDialog::CreateDialogFromTemplate(reinterpret_cast<LPCDLGTEMPLATE>(work.data()), hWndParent, module);
@@ -249,7 +249,6 @@ BOOL CExtResDlg::CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HIN
     CWnd* main = AfxGetMainWnd();
     if (main != this) pParentWnd = main;
   }
-  m_hTemplateModule = module;
   m_templateSize = size;
   // Marked as in a modal state while it is made: a dialog that ends itself during its creation
   // (EndDialog in OnInitDialog) clears the mark, and its window goes again instead of staying
@@ -267,7 +266,6 @@ BOOL CExtResDlg::CreateModeless(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd, HIN
   const bool ended = !ContinueModal();
   if (m_hWnd != nullptr && ended) DestroyWindow();
   m_nDlgFlags = 0;
-  m_hTemplateModule = nullptr;
   m_templateSize = 0;
   return !thrown && (m_hWnd != nullptr || ended);
 }
@@ -298,7 +296,6 @@ INT_PTR CExtResDlg::DoModal() {
   if (enableParent) ::EnableWindow(hWndParent, FALSE);
   m_nModalResult = -1;
   m_nDlgFlags = kContinueModal;
-  m_hTemplateModule = module;
   m_templateSize = size;
   try {
     if (CreateDialogFromTemplate(lpTemplate, hWndParent, module) != nullptr && ContinueModal()) {
@@ -312,7 +309,6 @@ INT_PTR CExtResDlg::DoModal() {
     m_nModalResult = -1;
   }
   m_nDlgFlags = 0;
-  m_hTemplateModule = nullptr;
   m_templateSize = 0;
 
   const bool wasActive = m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd;

@@ -65,9 +65,6 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
  private:
   friend struct CExtResDlgProbe;  // res_dlg_probe.h
 
-  // A class name text a derived dialog may answer; none by default.
-  virtual LPCTSTR GetDialogClassName() const { return nullptr; }
-
   // Copies the template with the property-sheet font when it uses one of the two classic shell
   // faces at the property sheet's point size; false for a damaged template.
   static bool SubstitutePropertySheetFont(const BYTE* data, std::size_t size, std::vector<BYTE>& out);
@@ -85,6 +82,5 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // The template name of the dialog-init step (a string kept in m_strDlgInitTemplate, or an id).
   LPCTSTR m_pszDlgInitTemplate = nullptr;
   CString m_strDlgInitTemplate;
-  HINSTANCE m_hTemplateModule = nullptr;  // the module the template came from, while creating
-  std::size_t m_templateSize = 0;         // its size when known
+  std::size_t m_templateSize = 0;  // the size of the template being created from, when known
 };

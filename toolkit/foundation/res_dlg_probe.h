@@ -1,6 +1,6 @@
 // Puts a property-sheet font in the process-wide cache in place of the system's, so that checks
-// can take every branch of the font substitution whatever the system's font is; the class name a
-// dialog answers and the name of its dialog-init step.
+// can take every branch of the font substitution whatever the system's font is; the name of a
+// dialog's dialog-init step.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,6 @@
 #include "toolkit/foundation/res_dlg.h"
 
 struct CExtResDlgProbe {
-  static LPCTSTR DialogClassName(const CExtResDlg& dialog) { return dialog.GetDialogClassName(); }
   static LPCTSTR DlgInitTemplate(const CExtResDlg& dialog) { return dialog.m_pszDlgInitTemplate; }
 };
 

@@ -53,7 +53,7 @@ void PaintParts(CExtPaintManager* pm, CDC& dc, const Request& r, DrawFace drawFa
 
 // The caption text in the manager's normal font; the DC's text settings are restored.
 void DrawHeaderText(CExtPaintManager* pm, const Request& r) {
-  if (r.m_dc == nullptr || r.m_text == nullptr || r.m_text[0] == L'\0') return;
+  if (r.m_text == nullptr || r.m_text[0] == L'\0') return;
   const size_t length = std::wcslen(r.m_text);
   if (length >= 0x40000000 || !Drawable(*r.m_dc, r.m_rcText)) return;
   CDC& dc = *r.m_dc;

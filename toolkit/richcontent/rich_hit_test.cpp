@@ -150,11 +150,11 @@ bool CExtRichContentItem::HitTestChildren(RichHitTestRecord& record, CExtRichCon
 }
 
 void CExtRichContentItem::HitTestBoxZones(RichPoint point, RichHitInfo& info) {
-    const RichRect screen = GetScreenRect();
-    info.m_rcItem = screen;
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace || m_nKind == kRichItemRoot ||
         m_nKind > kRichItemElement || IsInlineLevel())
         return;
+    const RichRect screen = GetScreenRect();
+    info.m_rcItem = screen;
     // The point is in m_rcItem coordinates; strips go back in screen coordinates.
     const int dx = screen.left - m_rcItem.left, dy = screen.top - m_rcItem.top;
     const RichScrollBox box(this, m_rcItem);

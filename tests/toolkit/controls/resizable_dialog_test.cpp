@@ -677,13 +677,10 @@ TEST_F(ResizablePlacement, SavedOnDestroyAndRestoredHidden) {
   EXPECT_EQ(Stored(), L"40,50,400,330,1,0");
 }
 
-TEST(ResizableDialogClass, ReportsItsOwnRuntimeClassAndName) {
+TEST(ResizableDialogClass, ReportsItsOwnRuntimeClass) {
   std::unique_ptr<CObject> made(RUNTIME_CLASS(CExtResizableDialog)->CreateObject());
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CExtResDlg)));
-  EXPECT_STREQ(static_cast<CExtResizableDialog*>(made.get())->GetDialogClassName(), L"Dialog");
-  CExtResDlg plain;
-  EXPECT_EQ(CExtResDlgProbe::DialogClassName(plain), nullptr);
 }
 
 }  // namespace

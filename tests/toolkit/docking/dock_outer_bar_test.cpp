@@ -294,20 +294,36 @@ TEST(OuterRows, MoveBarWithinRowRefusesAFullRow) {
 }
 
 TEST(OuterRows, DraggingAlongARowMovesInFreeSpace) {
-  DockFrame f(CSize(300, 300), true);
-  TestToolBar* a = f.Tool(L"A", 5001, CSize(50, 26), CSize(20, 26));
-  TestToolBar* b = f.Tool(L"B", 5002, CSize(50, 26), CSize(20, 26));
-  f.LayOneRow(kTop, {a, b});
-  ASSERT_EQ(Lefts({a, b}), (std::vector<int>{0, 50}));
-  bool tight = true;
-  f.Outer(kTop)->DragBarAlongRow(b, 30, &tight);
-  EXPECT_FALSE(tight);
-  EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 80}));
-  f.Outer(kTop)->DragBarAlongRow(b, -20, &tight);
-  EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 60}));
-  f.Outer(kTop)->DragBarAlongRow(b, 0, &tight);
-  EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 60}));
-  EXPECT_EQ(DockFrame::Text(f.Dock(kTop)), "|A B|");
+  // The dragged bar keeps a row record (a tool bar) or has none of its own.
+  for (const bool recordless : {false, true}) {
+    SCOPED_TRACE(recordless ? "without a record" : "tool bar");
+    DockFrame f(CSize(300, 300), true);
+    TestToolBar* a = f.Tool(L"A", 5001, CSize(50, 26), CSize(20, 26));
+    TestToolBar* b = nullptr;
+    if (recordless) {
+      b = new RecordlessBar(CSize(50, 26), CSize(20, 26));
+      f.bars.push_back(b);
+      ASSERT_TRUE(b->Create(L"B", f.frame, 5002, docktest::kToolStyle));
+      b->EnableDocking(CBRS_ALIGN_ANY);
+      f.Dock(kTop)->DockControlBarEx(b, nullptr, false, false);
+    } else {
+      b = f.Tool(L"B", 5002, CSize(50, 26), CSize(20, 26));
+    }
+    f.LayOneRow(kTop, {a, b});
+    ASSERT_EQ(Lefts({a, b}), (std::vector<int>{0, 50}));
+    bool tight = true;
+    f.Outer(kTop)->DragBarAlongRow(b, 30, &tight);
+    EXPECT_FALSE(tight);
+    EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 80}));
+    EXPECT_EQ(b->m_pDockContext->m_rectMRUDockPos.left, 80) << "the docked place is where the bar is";
+    f.Outer(kTop)->DragBarAlongRow(b, -20, &tight);
+    EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 60}));
+    f.Outer(kTop)->DragBarAlongRow(b, 0, &tight);
+    EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 60}));
+    f.frame->RecalcLayout();
+    EXPECT_EQ(Lefts({a, b}), (std::vector<int>{0, 60})) << "the next layout keeps the place";
+    EXPECT_EQ(DockFrame::Text(f.Dock(kTop)), "|A B|");
+  }
 }
 
 TEST(OuterRows, DraggingPastANeighbourWithinOnePixelSwaps) {
@@ -340,6 +356,16 @@ TEST(OuterRows, DockingAsANewRowOrAnEdgeRow) {
     ThreeInARow other(30);
     other.f.Outer(kTop)->DockBarAsNewRow(other.b, other.b, false);
     EXPECT_EQ(DockFrame::Text(other.f.Dock(kTop)), "|A C|B|");
+  }
+  {
+    // A bar alone in its row, docked before a later row: its emptied row goes, it lands in front.
+    ThreeInARow other(30);
+    CExtDockOuterBar* dock = other.f.Outer(kTop);
+    DockFrame::SetRows(dock, {{other.a}, {other.b}, {other.c}});
+    dock->DockBarAsNewRow(other.c, other.a, true);
+    EXPECT_EQ(DockFrame::Text(dock), "|B|A|C|");
+    dock->DockBarAsNewRow(other.b, other.a, false);
+    EXPECT_EQ(DockFrame::Text(dock), "|B|A|C|");
   }
 
   // From another dock bar: the bottom's first row lies next to the client area.

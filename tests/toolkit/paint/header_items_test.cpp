@@ -342,4 +342,48 @@ TEST(HeaderFace, NativeStyleOnlyWithThemedDrawing) {
   facts.controlsThemed.reset();
 }
 
+// The small metrics are the same in every theme, whatever their arguments; a missing output
+// pointer and a request without a device context are passed over instead of written through.
+TEST(HeaderMetrics, FixedInEveryThemeAndNullsPassedOver) {
+  Probe<CExtPaintManager> base;
+  Probe<CExtPaintManagerXP> xp;
+  Probe<CExtPaintManagerOffice2003> office;
+  Probe<CExtPaintManagerStudio2010> studio;
+  Probe<CExtPaintManagerNativeXP> native;
+  CExtPaintManager* const themes[] = {&base, &xp, &office, &studio, &native};
+  for (CExtPaintManager* pm : themes) {
+    SCOPED_TRACE(pm->GetRuntimeClass()->m_lpszClassName);
+    const RECT margins = pm->GetDefaultMarginsRect();
+    EXPECT_EQ(margins.left, 3);
+    EXPECT_EQ(margins.top, 2);
+    EXPECT_EQ(margins.right, 3);
+    EXPECT_EQ(margins.bottom, 2);
+    for (CObject* from : {static_cast<CObject*>(nullptr), static_cast<CObject*>(&base)}) {
+      for (LPARAM value : {LPARAM{0}, LPARAM{-7}}) {
+        int a = 0, b = 0;
+        pm->GetPairMetric3x3(&a, &b, from, value);
+        EXPECT_EQ(a, 3);
+        EXPECT_EQ(b, 3);
+        EXPECT_EQ(pm->GetMetric3A(from, value), 3);
+        EXPECT_EQ(pm->GetMetric3B(from, value), 3);
+        EXPECT_EQ(pm->GetMetric3C(from, value), 3);
+        EXPECT_EQ(pm->GetMetric15(from, value), 15);
+      }
+    }
+    int only = 0;
+    pm->GetPairMetric3x3(nullptr, &only, nullptr, 0);
+    EXPECT_EQ(only, 3);
+    only = 0;
+    pm->GetPairMetric3x3(&only, nullptr, nullptr, 0);
+    EXPECT_EQ(only, 3);
+    Request caption = Caption(nullptr, true);
+    caption.m_text = L"Name";
+    caption.m_showSortArrow = caption.m_hover = caption.m_pressed = true;
+    pm->DrawHeaderItem(caption);
+    CExtPaintManager::HeaderBackgroundPaintRequest face;
+    face.m_rc = RECT{0, 0, 40, 20};
+    pm->DrawFaceRect(face);
+  }
+}
+
 }  // namespace

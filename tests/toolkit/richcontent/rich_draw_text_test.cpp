@@ -190,6 +190,44 @@ TEST(DrawRichText, ModifyStringKeepsToTheCallersBuffer) {
   for (int i = 23; i < 64; ++i) EXPECT_EQ(buffer[i], L'#') << i;
 }
 
+// An end ellipsis on one line keeps a beginning of the text that leaves room for "...", never
+// with the character that last fitted before the cut, however much room that one would leave.
+TEST(DrawRichText, EndEllipsisDropsTheLastCharacterThatFitted) {
+  FontCanvas canvas(200, 40);
+  HDC dc = canvas.Hdc();
+  auto width = [&](const std::wstring& s) {
+    int w = 0;
+    for (wchar_t ch : s) {
+      SIZE z{};
+      ::GetTextExtentPoint32W(dc, &ch, 1, &z);
+      w += z.cx;
+    }
+    return w;
+  };
+  SIZE dots{};
+  ::GetTextExtentPoint32W(dc, L"...", 3, &dots);
+  for (const std::wstring text : {L"Shortened caption", L"iiiiWWWWWW WWWW", L"Wide Mmmmmmmm"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const int room = width(text) / 2;
+    std::size_t fitted = 0;
+    while (width(text.substr(0, fitted + 1)) <= room) ++fitted;
+    ASSERT_GT(fitted, 1u);
+    wchar_t buffer[64] = {};
+    std::copy(text.begin(), text.end(), buffer);
+    RECT r{10, 10, 10 + room, 30};
+    DrawRichTextPlain(0, dc, buffer, static_cast<int>(text.size()), &r,
+                      DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    const std::wstring written(buffer);
+    ASSERT_GE(written.size(), 3u);
+    const std::wstring kept = written.substr(0, written.size() - 3);
+    EXPECT_EQ(written.substr(kept.size()), L"...") << testing::PrintToString(written);
+    EXPECT_EQ(text.rfind(kept, 0), 0u) << testing::PrintToString(written);
+    EXPECT_LT(kept.size(), fitted) << testing::PrintToString(written);
+    EXPECT_LE(width(kept) + dots.cx, room) << testing::PrintToString(written);
+    EXPECT_GE(kept.size() + 3, fitted / 2) << testing::PrintToString(written);
+  }
+}
+
 // A path ellipsis on a text with fewer than two backslashes rewrites nothing: the caller's
 // buffer keeps its prefixes, line ends and trailing characters exactly.
 TEST(DrawRichText, PathEllipsisWithoutTwoBackslashesLeavesTheCallersTextAlone) {
@@ -383,6 +421,62 @@ TEST(DrawRichText, PrefixOnlyRotationAndDisabledText) {
   EXPECT_GT(blue, 5);
 }
 
+
+// One line at each angle lies along the rectangle's edge where lines start, across its middle
+// or along the opposite edge as the vertical flags say; a line thicker than the rectangle stays
+// at the edge where it starts, whatever the flags.
+TEST(DrawRichText, SingleLinePlacementAtEveryAngle) {
+  enum Edge { Top, Bottom, Left, Right, Middle };
+  const struct {
+    int angle;
+    UINT place;
+    Edge edge;
+  } cases[] = {
+      {0, 0, Top},       {0, DT_VCENTER, Middle},   {0, DT_BOTTOM, Bottom},
+      {90, 0, Right},    {90, DT_VCENTER, Middle},  {90, DT_BOTTOM, Left},
+      {180, 0, Bottom},  {180, DT_VCENTER, Middle}, {180, DT_BOTTOM, Top},
+      {270, 0, Left},    {270, DT_VCENTER, Middle}, {270, DT_BOTTOM, Right},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << " flags " << c.place);
+    const bool across = c.angle == 90 || c.angle == 270;
+    // A wide rectangle: the line is placed in it.
+    {
+      FontCanvas canvas(140, 140);
+      RECT r{20, 20, 120, 120};
+      DrawRichText(kRichTextPlain, c.angle, canvas.Hdc(), L"Wide", -1, &r, DT_SINGLELINE | DT_NOCLIP | c.place, 0,
+                   nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+      const RECT ink = canvas.InkBox();
+      ASSERT_LT(ink.left, ink.right) << "nothing drawn";
+      switch (c.edge) {
+      case Top: EXPECT_LE(ink.top - 20, 6) << RectText(ink); break;
+      case Bottom: EXPECT_LE(120 - ink.bottom, 6) << RectText(ink); break;
+      case Left: EXPECT_LE(ink.left - 20, 6) << RectText(ink); break;
+      case Right: EXPECT_LE(120 - ink.right, 6) << RectText(ink); break;
+      case Middle: {
+        const int centre = across ? (ink.left + ink.right) / 2 : (ink.top + ink.bottom) / 2;
+        EXPECT_NEAR(centre, 70, 4) << RectText(ink);
+        break;
+      }
+      }
+    }
+    // A rectangle 6 pixels thick: the line overflows it on the side away from its start.
+    {
+      FontCanvas canvas(140, 140);
+      RECT r = across ? RECT{60, 20, 66, 120} : RECT{20, 60, 120, 66};
+      DrawRichText(kRichTextPlain, c.angle, canvas.Hdc(), L"Wide", -1, &r, DT_SINGLELINE | DT_NOCLIP | c.place, 0,
+                   nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+      const RECT ink = canvas.InkBox();
+      ASSERT_LT(ink.left, ink.right) << "nothing drawn";
+      switch (c.angle) {
+      case 90: EXPECT_LE(ink.right, 66) << RectText(ink); break;
+      case 180: EXPECT_LE(ink.bottom, 66) << RectText(ink); break;
+      case 270: EXPECT_GE(ink.left, 60) << RectText(ink); break;
+      default: EXPECT_GE(ink.top, 60) << RectText(ink); break;
+      }
+    }
+  }
+}
 
 // Ellipses on text that wraps: the lines and their breaks land where DrawText puts them, the
 // empty line between two line feeds included.

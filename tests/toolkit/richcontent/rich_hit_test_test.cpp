@@ -54,6 +54,8 @@ TEST(RichHitTest, PathRunsFromTheOutermostToTheInnermostItem) {
     EXPECT_EQ(r.m_path[2].m_pItem, t.word);
     for (const RichHitInfo& info : r.m_path) EXPECT_EQ(info.m_nHitCode, kRichHitContent);
     EXPECT_EQ(r.m_path[1].m_rcItem, (RichRect{10, 10, 190, 60}));
+    // A word has no box zones: its entry keeps the empty rectangle it was made with.
+    EXPECT_EQ(r.m_path[2].m_rcItem, RichRect{});
 
     // Below the paragraph, inside the box: the box alone.
     const RichHitTestRecord below = Hit(t, 50, 100);
@@ -347,6 +349,33 @@ TEST(RichScrollBars, LayoutWithClampKeepsTheOffsetInRange) {
     EXPECT_EQ(off.m_scrollInfo.m_nMax, 134);
     EXPECT_EQ(off.m_rcThumb, (RichRect{183, 22, 200, 120}));
     EXPECT_EQ(t.div->GetScrollOffset().y, 9);
+}
+
+// Extents that do not fit the bar record as they come: a range so large that the visible extent
+// added to it passes the largest int, and a bar strip turned inside out (an element narrower than
+// its own borders). The record stays within its numbers and the offset keeps its place.
+TEST(RichScrollBars, ExtremeExtentsStayWithinTheBarRecord) {
+    struct Case {
+        const char* what;
+        int range;
+        RichRect bar;
+        int maximum;
+        unsigned page;
+        int offset;  // set before, expected after the clamp
+    } cases[] = {
+        {"vast range", 0x7fffffff, RichRect{183, 0, 200, 100}, 0x7ffffffe, 100u, 0x40000000},
+        {"inverted strip", 30, RichRect{183, 50, 200, 40}, 30, 0u, 20},
+    };
+    for (const Case& c : cases) {
+        ScrollTree t;
+        t.div->SetScrollRange(RichSize{t.div->GetScrollRange().cx, c.range});
+        t.div->SetScrollPos(0, c.offset, nullptr);
+        RichScrollBarData data;
+        t.div->LayoutScrollBar(false, c.bar, data, true);
+        EXPECT_EQ(data.m_scrollInfo.m_nMax, c.maximum) << c.what;
+        EXPECT_EQ(data.m_scrollInfo.m_nPage, c.page) << c.what;
+        EXPECT_EQ(t.div->GetScrollOffset().y, c.offset) << c.what;
+    }
 }
 
 TEST(RichScrollBars, ScrollIntoViewMovesTheOffsetJustEnough) {
