@@ -191,11 +191,11 @@ int EvaluatePostfixRange(std::string_view postfix, CBitArray& out, const RangeIt
         }
         const int length = CountItemChars(rest);
         if (length == 0) return kRangeBadCharacter;
-        working.Clear();
         select(rest.substr(0, static_cast<size_t>(length)), working);
         if (!stack.Push(working)) return kRangeTooDeep;
         pos += static_cast<size_t>(length);
     }
+    // A text without any operand has no top to copy.
     if (stack.Count() == 0) return kRangeOk;
     out = stack.Top();
     return stack.Count() > 1 ? kRangeStrayOperand : kRangeOk;

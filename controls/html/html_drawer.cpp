@@ -307,7 +307,7 @@ std::uint32_t CPPHtmlDrawer::RegisterIcon(HICON icon) {
 CSize CPPHtmlDrawer::MeasureMarkup(HDC hdc, const CString& text) {
   m_hdc = hdc;
   Surface surface(hdc, *this);
-  const html::Size s = m_renderer.Measure(surface, std::wstring(static_cast<LPCTSTR>(text), text.GetLength()));
+  const html::Size s = m_renderer.MeasureMarkup(surface, std::wstring(static_cast<LPCTSTR>(text), text.GetLength()));
   return CSize(s.cx, s.cy);
 }
 
@@ -315,7 +315,7 @@ void CPPHtmlDrawer::PaintMeasuredMarkup(HDC hdc, const RECT& rect) {
   if (m_renderer.PreparedText().empty()) return;
   m_hdc = hdc;
   Surface surface(hdc, *this);
-  m_renderer.Paint(surface, html::Rect{rect.left, rect.top, rect.right, rect.bottom});
+  m_renderer.PaintMeasuredMarkup(surface, html::Rect{rect.left, rect.top, rect.right, rect.bottom});
 }
 
 CSize CPPHtmlDrawer::RenderPass(const RECT& rect) {
@@ -366,10 +366,8 @@ void CPPHtmlDrawer::SetImageList(HIMAGELIST list, int cellWidth, int cellHeight)
 }
 
 void CPPHtmlDrawer::SetResourceModule(HMODULE module, bool owned) {
-  // A module given for good is not leaked when another takes its place.
-  if (m_ownsResourceModule && m_resourceModule && m_resourceModule != module) ::FreeLibrary(m_resourceModule);
   m_resourceModule = module;
-  m_ownsResourceModule = module != nullptr && owned;
+  m_ownsResourceModule = owned;
 }
 
 void CPPHtmlDrawer::SetShadow(bool soft, int dx, int dy, int blurX, int blurY, int darkness) {

@@ -446,6 +446,8 @@ CPPToolTip::Placement CPPToolTip::Place(UINT direction, POINT point, SIZE textSi
   const int bodyW = textSize.cx + 2 * m_marginX, bodyH = textSize.cy + 2 * m_marginY;
   const int tail = m_tailLength, d = m_tailDistance;
   UINT dir = direction;
+  // No tail side or tail position outside the twelve directions: such a value would leave the
+  // tail over a strip the body bitmap never fills.
   if (Group(dir) > 0x30 || Variant(dir) > 2) dir = TIPD_ABOVE_TAIL_LEFT;
   const bool vertical = TailVertical(dir);
   const int w = vertical ? bodyW : bodyW + tail;
@@ -574,13 +576,13 @@ void CPPToolTip::BuildBalloon() {
       CPPDrawManager& dm = m_drawer.DrawManager();
       dm.PaintBackground(mem.dc(), body, static_cast<int>(m_pending.effect), m_pending.beginColour, m_pending.midColour,
                          m_pending.endColour, m_pending.granularity, 5);
-      if (group == 0x00 && body.top > 0)
+      if (group == 0x00)
         dm.TileBlit(mem.dc(), 0, 0, w, body.top, mem.dc(), 0, body.top + 1, w, 1);
-      else if (group == 0x10 && body.bottom < h)
+      else if (group == 0x10)
         dm.TileBlit(mem.dc(), 0, body.bottom, w, h - body.bottom, mem.dc(), 0, body.bottom - 1, w, 1);
-      else if (group == 0x20 && body.left > 0)
+      else if (group == 0x20)
         dm.TileBlit(mem.dc(), 0, 0, body.left, h, mem.dc(), body.left + 1, 0, 1, h);
-      else if (group == 0x30 && body.right < w)
+      else if (group == 0x30)
         dm.TileBlit(mem.dc(), body.right, 0, w - body.right, h, mem.dc(), body.right - 1, 0, 1, h);
     }
   }
@@ -664,7 +666,11 @@ void CPPToolTip::PaintTip(HDC dc, int transparency) {
         MemoryDC b(dc, m_bodyBitmap);
         if (b) ::BitBlt(a.dc(), 0, 0, w, h, b.dc(), 0, 0, SRCCOPY);
       }
-      if (!m_drawer.Renderer().PreparedText().empty()) m_drawer.PaintMeasuredMarkup(a.dc(), m_placement.text);
+      if (!m_drawer.Renderer().PreparedText().empty()) {
+        m_drawer.SetDC(a.dc());
+        m_drawer.SetMeasureMode(false);
+        m_drawer.RenderPass(m_placement.text);
+      }
       if (m_borderBrush.GetSafeHandle() && m_borderWidth != 0 && m_borderHeight != 0) OnDrawBorder(a.dc(), m_balloon);
       // A over C inside the balloon.
       ::SelectClipRgn(c.dc(), m_balloon);

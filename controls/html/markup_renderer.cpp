@@ -92,7 +92,7 @@ void MarkupRenderer::RegisterTags() {
     m_tags[rule] = TagInfo{TagKind::RuleTag, rule, 0};
 }
 
-Size MarkupRenderer::Measure(HtmlSurface& surface, const std::wstring& text) {
+Size MarkupRenderer::MeasureMarkup(HtmlSurface& surface, const std::wstring& text) {
   surface.SetJustification(0, 0);
   m_text = PrepareText(text, m_settings.convertBreaks);
   Size size;
@@ -110,7 +110,7 @@ Size MarkupRenderer::Measure(HtmlSurface& surface, const std::wstring& text) {
   return size;
 }
 
-void MarkupRenderer::Paint(HtmlSurface& surface, const Rect& rect) {
+void MarkupRenderer::PaintMeasuredMarkup(HtmlSurface& surface, const Rect& rect) {
   if (m_text.empty()) return;
   m_measuring = false;
   RenderPass(surface, rect);
@@ -129,7 +129,6 @@ Size MarkupRenderer::RenderPass(HtmlSurface& surface, const Rect& rect) {
   m_lineCounter = 0;
   m_tableCounter = m_linkCounter = m_animationCounter = -1;
   m_styleStack.clear();
-  m_line = LineRecord{};
 
   ResetStyle();
   m_metrics = surface.BeginPass();

@@ -46,9 +46,9 @@ class MarkupRenderer {
 
   // Prepares the text and measures it: the size that drawing it needs, each side one pixel more;
   // 0 × 0 for a text that shows nothing (it is then forgotten).
-  Size Measure(HtmlSurface& surface, const std::wstring& text);
+  Size MeasureMarkup(HtmlSurface& surface, const std::wstring& text);
   // Draws the measured text into a rectangle at least as large as the measured size.
-  void Paint(HtmlSurface& surface, const Rect& rect);
+  void PaintMeasuredMarkup(HtmlSurface& surface, const Rect& rect);
   // One pass in the current mode over the prepared text.
   Size RenderPass(HtmlSurface& surface, const Rect& rect);
 
@@ -117,7 +117,6 @@ class MarkupRenderer {
   void MeasureTableGrid(const std::wstring& table, int& columns, int& rows);
   void ParseTableAttributes(const std::wstring& attributes, TextStyle& style, bool tableMode, int& colSpan,
                             int& rowSpan);
-  static void ResolveSpans(TableLayout& layout);
   // Pushes a table level's style under its name; the close restores it only when that level is
   // the innermost open style, as a closing tag does.
   void OpenLevel(const wchar_t* name);

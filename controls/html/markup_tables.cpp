@@ -44,6 +44,61 @@ int BackgroundKind(const std::wstring& value, int current, const LengthUnits& un
   return ParseLength(current, value, false, units);
 }
 
+// Column widths and row heights from the measured cells, narrow spans first.
+void ResolveSpans(TableLayout& layout) {
+  const std::size_t rows = layout.rowHeights.size(), columns = layout.columnWidths.size();
+  struct Slot {
+    std::size_t r, c;
+    int span;
+  };
+  std::vector<Slot> byColumns, byRows;
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t c = 0; c < columns; ++c) {
+      const CellRecord& cell = layout.cells[r][c];
+      if (cell.colSpan >= 1) byColumns.push_back({r, c, cell.colSpan});
+      if (cell.rowSpan >= 1) byRows.push_back({r, c, cell.rowSpan});
+    }
+  // Narrow spans first, each span in grid order.
+  auto bySpan = [](const Slot& a, const Slot& b) { return a.span < b.span; };
+  std::stable_sort(byColumns.begin(), byColumns.end(), bySpan);
+  std::stable_sort(byRows.begin(), byRows.end(), bySpan);
+
+  for (const Slot& s : byColumns) {
+    const CellRecord& cell = layout.cells[s.r][s.c];
+    const std::size_t span = std::min<std::size_t>(s.span, columns - s.c);
+    if (span == 1) {
+      layout.columnWidths[s.c] = std::max(layout.columnWidths[s.c], cell.neededWidth);
+      if (cell.fixedWidth) layout.fixedColumns[s.c] = 1;
+      continue;
+    }
+    if (cell.fixedWidth)
+      for (std::size_t k = 0; k < span; ++k) layout.fixedColumns[s.c + k] = 1;
+    const long long sum = Sum(layout.columnWidths, s.c, s.c + span);
+    if (sum < cell.neededWidth) {
+      const long long shortfall = cell.neededWidth - sum;
+      for (std::size_t k = 0; k < span; ++k)
+        layout.columnWidths[s.c + k] = Saturate(layout.columnWidths[s.c + k] + shortfall / static_cast<long long>(span));
+      layout.columnWidths[s.c + span - 1] =
+          Saturate(layout.columnWidths[s.c + span - 1] + shortfall % static_cast<long long>(span));
+    }
+  }
+  for (const Slot& s : byRows) {
+    const CellRecord& cell = layout.cells[s.r][s.c];
+    const std::size_t span = std::min<std::size_t>(s.span, rows - s.r);
+    if (span == 1) {
+      layout.rowHeights[s.r] = std::max(layout.rowHeights[s.r], cell.neededHeight);
+      continue;
+    }
+    const long long sum = Sum(layout.rowHeights, s.r, s.r + span);
+    if (sum < cell.neededHeight) {
+      const long long shortfall = cell.neededHeight - sum;
+      for (std::size_t k = 0; k < span; ++k)
+        layout.rowHeights[s.r + k] = Saturate(layout.rowHeights[s.r + k] + shortfall / static_cast<long long>(span));
+      layout.rowHeights[s.r] = Saturate(layout.rowHeights[s.r] + shortfall % static_cast<long long>(span));
+    }
+  }
+}
+
 }  // namespace
 
 void MarkupRenderer::ParseTableAttributes(const std::wstring& attributes, TextStyle& style, bool tableMode,
@@ -162,60 +217,6 @@ void MarkupRenderer::MeasureTableGrid(const std::wstring& table, int& columns, i
   m_tableSlots += widest * rowCount;
   columns = static_cast<int>(widest);
   rows = static_cast<int>(rowCount);
-}
-
-void MarkupRenderer::ResolveSpans(TableLayout& layout) {
-  const std::size_t rows = layout.rowHeights.size(), columns = layout.columnWidths.size();
-  struct Slot {
-    std::size_t r, c;
-    int span;
-  };
-  std::vector<Slot> byColumns, byRows;
-  for (std::size_t r = 0; r < rows; ++r)
-    for (std::size_t c = 0; c < columns; ++c) {
-      const CellRecord& cell = layout.cells[r][c];
-      if (cell.colSpan >= 1) byColumns.push_back({r, c, cell.colSpan});
-      if (cell.rowSpan >= 1) byRows.push_back({r, c, cell.rowSpan});
-    }
-  // Narrow spans first, each span in grid order.
-  auto bySpan = [](const Slot& a, const Slot& b) { return a.span < b.span; };
-  std::stable_sort(byColumns.begin(), byColumns.end(), bySpan);
-  std::stable_sort(byRows.begin(), byRows.end(), bySpan);
-
-  for (const Slot& s : byColumns) {
-    const CellRecord& cell = layout.cells[s.r][s.c];
-    const std::size_t span = std::min<std::size_t>(s.span, columns - s.c);
-    if (span == 1) {
-      layout.columnWidths[s.c] = std::max(layout.columnWidths[s.c], cell.neededWidth);
-      if (cell.fixedWidth) layout.fixedColumns[s.c] = 1;
-      continue;
-    }
-    if (cell.fixedWidth)
-      for (std::size_t k = 0; k < span; ++k) layout.fixedColumns[s.c + k] = 1;
-    const long long sum = Sum(layout.columnWidths, s.c, s.c + span);
-    if (sum < cell.neededWidth) {
-      const long long shortfall = cell.neededWidth - sum;
-      for (std::size_t k = 0; k < span; ++k)
-        layout.columnWidths[s.c + k] = Saturate(layout.columnWidths[s.c + k] + shortfall / static_cast<long long>(span));
-      layout.columnWidths[s.c + span - 1] =
-          Saturate(layout.columnWidths[s.c + span - 1] + shortfall % static_cast<long long>(span));
-    }
-  }
-  for (const Slot& s : byRows) {
-    const CellRecord& cell = layout.cells[s.r][s.c];
-    const std::size_t span = std::min<std::size_t>(s.span, rows - s.r);
-    if (span == 1) {
-      layout.rowHeights[s.r] = std::max(layout.rowHeights[s.r], cell.neededHeight);
-      continue;
-    }
-    const long long sum = Sum(layout.rowHeights, s.r, s.r + span);
-    if (sum < cell.neededHeight) {
-      const long long shortfall = cell.neededHeight - sum;
-      for (std::size_t k = 0; k < span; ++k)
-        layout.rowHeights[s.r + k] = Saturate(layout.rowHeights[s.r + k] + shortfall / static_cast<long long>(span));
-      layout.rowHeights[s.r] = Saturate(layout.rowHeights[s.r] + shortfall % static_cast<long long>(span));
-    }
-  }
 }
 
 Size MarkupRenderer::RenderTable(const std::wstring& table, const Rect& rect) {

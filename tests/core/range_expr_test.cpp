@@ -198,6 +198,8 @@ TEST(RangeExpression, OperandLimitIsEnforced) {
     EXPECT_EQ(EvaluatePostfixRange(deep, out, selector.Get()), kRangeTooDeep);
     EXPECT_EQ(EvaluatePostfixRange(" AA** ,", out, selector.Get()), kRangeUnbalanced);
     EXPECT_EQ(EvaluatePostfixRange(" #", out, selector.Get()), kRangeBadCharacter);
+    EXPECT_EQ(EvaluatePostfixRange("", out, selector.Get()), kRangeOk);
+    EXPECT_EQ(EvaluatePostfixRange("  ", out, selector.Get()), kRangeOk);
     EXPECT_EQ(BitsOf(out), Bits{100});
     EXPECT_EQ(EvaluatePostfixRange(" AA** KK**", out, selector.Get()), kRangeStrayOperand);
     EXPECT_EQ(BitsOf(out), (Bits{3, 4, 5}));

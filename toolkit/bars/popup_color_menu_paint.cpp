@@ -25,13 +25,13 @@ void CExtPopupColorMenuWnd::PaintColorGrid(CDC* dc) {
   CExtPaintManager* pm = extpopup::CurrentManager();
   if (pm == nullptr || dc == nullptr) return;
   const int separator = pm->GetMenuSeparatorHeight();
-  if (ShowsDefaultButton() && !::IsRectEmpty(&m_rcDefaultButton)) {
+  if (ShowsDefaultButton()) {
     const RECT& button = m_rcDefaultButton;
     PaintButton(pm, *dc, this, button, m_sBtnTextColorDefault, m_nHotIndex == kHitDefaultButton);
     const int top = button.bottom + 3 + separator / 2;
     pm->DrawDividerLine(*dc, RECT{button.left, top, button.right, top + 1}, false, false, this, 0);
   }
-  if (ShowsCustomButton() && !::IsRectEmpty(&m_rcCustomButton)) {
+  if (ShowsCustomButton()) {
     const RECT& button = m_rcCustomButton;
     PaintButton(pm, *dc, this, button, m_sBtnTextColorCustom, m_nHotIndex == kHitCustomButton);
     const int top = button.top - GetCellGap().cy - separator + separator / 2;
@@ -41,7 +41,6 @@ void CExtPopupColorMenuWnd::PaintColorGrid(CDC* dc) {
   const COLORREF frame = pm->LookupColor(kCellFrameColor, this, 0);
   for (int i = 0; i < EntryCount(); ++i) {
     RECT cell = CellRect(i);
-    if (!dc->RectVisible(&cell)) continue;
     PaintButton(pm, *dc, this, cell, CString(), i == m_nHotIndex || i == m_nMarkedIndex);
     ::InflateRect(&cell, -gap.cx, -gap.cy);
     dc->FillSolidRect(&cell, EntryColor(i));
@@ -64,7 +63,7 @@ void CExtPopupColorMenuWnd::DoPaint(CDC& dcIn, bool useMemoryDc) {
     ::RealizePalette(dcIn.GetSafeHdc());
   }
   const bool joined = IsJoined() && !::IsRectEmpty(&m_rcExclude);
-  const bool shadows = S >= 1 && HasShadow() && !(m_dwTrackFlags & kTrackNoShadow);
+  const bool shadows = S >= 1 && HasShadow();
   CExtMemoryDC memory;
   CDC* dc = &dcIn;
   if (useMemoryDc) {

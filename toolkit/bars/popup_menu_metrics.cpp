@@ -47,7 +47,7 @@ void CExtPopupMenuWnd::MeasureCaption(SIZE* out) {
 
 void CExtPopupMenuWnd::DrawCaption(CDC* dc, const RECT& rect) {
   if (dc == nullptr || m_nCaptionWidth < 1 || m_nCaptionHeight < 1) return;
-  if (::IsRectEmpty(&rect)) return;
+  if (::IsRectEmpty(&rect) || !dc->RectVisible(&rect)) return;
   if (CExtPaintManager* pm = extpopup::CurrentManager()) pm->DrawMenuCaptionText(*dc, rect, m_sCaption, this, 0);
 }
 

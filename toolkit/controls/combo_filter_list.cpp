@@ -137,7 +137,7 @@ void CExtComboBoxFilterPopupListBox::CancelResize() {
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   m_nResizeFlags = 0;
   m_ptLast = POINT{0, 0};
-  Invalidate(FALSE);
+  Invalidate();
   UpdateWindow();
 }
 
@@ -249,7 +249,6 @@ LRESULT CExtComboBoxFilterPopupListBox::WindowProc(UINT message, WPARAM wParam, 
     }
     case WM_PAINT: PaintItems(); return 1;
     case WM_ERASEBKGND: return 1;
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); return TRUE;
     case WM_KEYDOWN:
       if (HandleKey(static_cast<UINT>(wParam))) return 0;
       break;

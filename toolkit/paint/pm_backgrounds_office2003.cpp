@@ -224,7 +224,7 @@ void CExtPaintManagerOffice2003::DrawToolBarFace(CDC& dc, const RECT& rc, CWnd* 
       ::DeleteObject(clip);
     }
   }
-  DrawGradientRect(dc, face, horizontal, bar, value, kColorNone, kColorNone);
+  DrawGradientRect({.m_dc = &dc, .m_rc = face, .m_vertical = horizontal, .m_source = bar, .m_lParam = value});
   if (rounded && m_barEdgeLineColorId >= 0) {
     RECT client{};
     ::GetClientRect(bar->m_hWnd, &client);

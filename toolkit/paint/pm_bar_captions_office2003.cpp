@@ -43,7 +43,11 @@ void CExtPaintManagerOffice2003::DrawGripperFace(CDC& dc, const BarCaptionPaintR
       ::DeleteObject(clip);
     }
   }
-  DrawGradientRect(dc, face, request.m_vertical, request.m_window, request.m_lParam, kColorNone, kColorNone);
+  DrawGradientRect({.m_dc = &dc,
+                    .m_rc = face,
+                    .m_vertical = request.m_vertical,
+                    .m_source = request.m_window,
+                    .m_lParam = request.m_lParam});
   if (rounded && m_barEdgeLineColorId >= 0) {
     const COLORREF edge = LookupColor(m_barEdgeLineColorId, request.m_window, request.m_lParam);
     if (request.m_vertical)

@@ -257,16 +257,18 @@ void CExtPaintManagerOffice2003::MapPlainColors() {
   MapIdsToNewColor({1028, 1029}, W(s15, s5, 70));
 }
 
-void CExtPaintManagerOffice2003::DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source,
-                                                  LPARAM value, COLORREF color1, COLORREF color2) {
-  if (color1 != kColorNone && color2 != kColorNone) {
-    FillTwoColorGradient(dc, rc, color1, color2, vertical, 256);
+void CExtPaintManagerOffice2003::DrawGradientRect(const GradientPaintRequest& r) {
+  CDC& dc = *r.m_dc;
+  const bool vertical = r.m_vertical;
+  if (r.m_color1 != kColorNone && r.m_color2 != kColorNone) {
+    FillTwoColorGradient(dc, r.m_rc, r.m_color1, r.m_color2, vertical, 256);
   } else if (IsThemedDrawingOn()) {
-    FillThreeColorGradient(dc, rc, LookupColor(3039, source, value), LookupColor(3040, source, value),
-                           LookupColor(3041, source, value), vertical, 5, 11, 256);
+    FillThreeColorGradient(dc, r.m_rc, LookupColor(3039, r.m_source, r.m_lParam),
+                           LookupColor(3040, r.m_source, r.m_lParam), LookupColor(3041, r.m_source, r.m_lParam),
+                           vertical, 5, 11, 256);
   } else {
-    const COLORREF light = LookupColor(3015, source, value), dark = LookupColor(3017, source, value);
-    FillTwoColorGradient(dc, rc, vertical ? dark : light, vertical ? light : dark, vertical, 256);
+    const COLORREF light = LookupColor(3015, r.m_source, r.m_lParam), dark = LookupColor(3017, r.m_source, r.m_lParam);
+    FillTwoColorGradient(dc, r.m_rc, vertical ? dark : light, vertical ? light : dark, vertical, 256);
   }
 }
 

@@ -277,6 +277,6 @@ void CExtPaintManagerStudio2010::BuildColorIdMap() {
   BuildPictures();
 }
 
-void CExtPaintManagerStudio2010::DrawGradientRect(CDC&, const RECT&, bool, CObject*, LPARAM, COLORREF, COLORREF) {
+void CExtPaintManagerStudio2010::DrawGradientRect(const GradientPaintRequest& /*request*/) {
   // The Studio 2010 bars are flat: their faces come from the fixed palette and the pictures.
 }

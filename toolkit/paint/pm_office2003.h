@@ -20,10 +20,19 @@ class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
   // ---- Scheme colours and gradients ----
   // The scheme's base and accent colours (either output may be null); false when there are none.
   virtual bool GetSchemeColors(COLORREF* base, COLORREF* accent);
+  // What DrawGradientRect fills; the colour lookups take its source and value.
+  struct GradientPaintRequest {
+    CDC* m_dc = nullptr;
+    RECT m_rc{};
+    bool m_vertical = false;
+    CObject* m_source = nullptr;
+    LPARAM m_lParam = 0;
+    COLORREF m_color1 = kColorNone;
+    COLORREF m_color2 = kColorNone;
+  };
   // Fills the rectangle with the theme's bar gradient, or from colour 1 to colour 2 when both
   // are given.
-  virtual void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source, LPARAM value,
-                                COLORREF color1, COLORREF color2);
+  virtual void DrawGradientRect(const GradientPaintRequest& request);
 
   // ---- Office 2003 look: themed state, colour map, menu colours and disabled icons ----
   bool IsThemedDrawingOn() override;

@@ -48,7 +48,8 @@ void Skin::DrawBarCaption(CDC& dc, BarCaptionPaintRequest& r) {
       FillTwoColorGradient(dc, r.m_rect, LookupColor(3025, r.m_window, r.m_lParam),
                            LookupColor(3026, r.m_window, r.m_lParam), !r.m_vertical, 256);
     } else {
-      DrawGradientRect(dc, r.m_rect, r.m_vertical, r.m_window, r.m_lParam, kColorNone, kColorNone);
+      DrawGradientRect(
+          {.m_dc = &dc, .m_rc = r.m_rect, .m_vertical = r.m_vertical, .m_source = r.m_window, .m_lParam = r.m_lParam});
     }
   }
   DrawCaptionText(dc, r, r.m_customColors ? r.m_clrText : m_clrBarCaptionText[textIndex], m_FontSecondBoldCaption);

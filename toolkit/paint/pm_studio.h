@@ -80,8 +80,7 @@ class CExtPaintManagerStudio2010 : public CExtPaintManagerStudio2005 {
 
   // ---- Studio 2010 look: fixed palette, generated pictures, gradients and menu items ----
   void BuildColorIdMap() override;
-  void DrawGradientRect(CDC& dc, const RECT& rc, bool vertical, CObject* source, LPARAM value,
-                        COLORREF color1, COLORREF color2) override;
+  void DrawGradientRect(const GradientPaintRequest& request) override;
   bool DrawPopupItemHotBitmap(CDC& dc, MenuItemPaintRequest& request, const RECT& item) override;
   bool IsToolbarGradientBackground(CObject* bar) override;
   void DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int rowEndButton, const RECT& row) override;

@@ -69,7 +69,7 @@ bool CExtPaintManagerOffice2003::IsToolbarGradientBackground(CObject* bar) {
 
 void CExtPaintManagerOffice2003::DrawToolbarBackgroundPart(CDC& dc, CObject* bar, int /*rowEndButton*/,
                                                            const RECT& row) {
-  if (!XpToolbarLook(*this)) DrawGradientRect(dc, row, true, bar, 0, kColorNone, kColorNone);
+  if (!XpToolbarLook(*this)) DrawGradientRect({.m_dc = &dc, .m_rc = row, .m_vertical = true, .m_source = bar});
 }
 
 bool CExtPaintManagerOffice2003::IsChevronFlat() { return XpToolbarLook(*this); }

@@ -314,6 +314,33 @@ TEST(HtmlDrawer, ATableBackgroundIsReadAsOneDeclaration) {
   ::DeleteFileW(tile.c_str());
 }
 
+// "iddll" tiles a bitmap of the owner's resource module; a drawer without one tiles nothing,
+// not a system bitmap that happens to have the number.
+TEST(HtmlDrawer, ATableBackgroundFromTheResourceModuleNeedsOne) {
+  HMODULE self = ::GetModuleHandleW(nullptr);
+  const struct {
+    const char* name;
+    HMODULE module;
+    int id;
+    bool tiled;
+  } cases[] = {
+      {"own bitmap with the module", self, IDB_BUTTON_EVALUATE, true},
+      {"own bitmap without a module", nullptr, IDB_BUTTON_EVALUATE, false},
+      {"a system bitmap's number without a module", nullptr, 32754, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(200, 100, kWhite);
+    CPPHtmlDrawer drawer;
+    drawer.SetResourceModule(c.module, false);
+    const std::wstring text =
+        L"<table background='iddll:" + std::to_wstring(c.id) + L"' cellpadding=20><tr><td></td></tr></table>";
+    const CSize s = drawer.MeasureMarkup(canvas.dc()->m_hDC, text.c_str());
+    drawer.PaintMeasuredMarkup(canvas.dc()->m_hDC, RECT{0, 0, s.cx, s.cy});
+    EXPECT_EQ(InkBox(canvas).right > 0, c.tiled);
+  }
+}
+
 // A window that paints with a drawer and its draw manager.
 class PaintWindow {
  public:

@@ -58,6 +58,8 @@ class TipDialog : public ctltest::HostDialog {
   std::vector<Note> notes;
   // Text given to tools whose text is empty; by tool id.
   std::wstring (*textFor)(UINT id, POINT point) = nullptr;
+  // The owner closes the tip while it asks for the text.
+  bool destroyOnShowing = false;
 
   BOOL PreTranslateMessage(MSG* msg) override {
     tip.RelayEvent(msg);
@@ -69,6 +71,7 @@ class TipDialog : public ctltest::HostDialog {
       auto* note = reinterpret_cast<PPToolTipShowing*>(lParam);
       if (textFor && note->tool->text.IsEmpty()) note->tool->text = textFor(note->tool->id, *note->point).c_str();
       notes.push_back({note->toolWnd, note->tool->id, *note->point, note->tool->text});
+      if (destroyOnShowing) tip.DestroyWindow();
       return TRUE;
     }
     return HostDialog::OnNotify(wParam, lParam, result);
@@ -175,6 +178,9 @@ TEST(HtmlTooltipPlacement, DirectionsFlipToStayOnTheScreen) {
       {TIPD_RIGHT_TAIL_BOTTOM, {500, 10}, TIPD_RIGHT_TAIL_TOP, {0, 10}},
       {TIPD_LEFT_TAIL_CENTRE, {500, 5}, TIPD_LEFT_TAIL_TOP, {140, 5}},
       {TIPD_LEFT_TAIL_CENTRE, {500, 795}, TIPD_LEFT_TAIL_BOTTOM, {140, 795 + 44 - 800}},
+      // Values outside the twelve directions: above the point with the tail near the left.
+      {0x47, {500, 400}, TIPD_ABOVE_TAIL_LEFT, {16, 60}},
+      {0x03, {500, 400}, TIPD_ABOVE_TAIL_LEFT, {16, 60}},
   };
   for (const auto& c : kCases) {
     const auto p = TooltipProbe::Place(tip, c.from, c.point, text, screen);
@@ -360,6 +366,20 @@ TEST_F(HtmlTooltip, TheOwnerFillsTheTextAndAnEmptyTextShowsNothing) {
   live::Pump(2 * tip.m_initialDelay);
   EXPECT_EQ(dialog.notes.size(), asked);
   EXPECT_FALSE(TipVisible(tip));
+}
+
+// An owner that closes the tip while it asks for the text: nothing shows and the tip stays
+// hidden instead of counting itself shown without a window.
+TEST_F(HtmlTooltip, ATipClosedByItsOwnerWhileAskingStaysHidden) {
+  RecordingTip& tip = dialog.tip;
+  tip.AddTool(Wnd(kButton), Tool(1, L"Never shown"));
+  dialog.destroyOnShowing = true;
+  MoveOver(kButton, {30, 30});
+  ASSERT_TRUE(live::PumpUntil([&] { return !dialog.notes.empty(); }, kWaitMs));
+  live::Pump(2 * tip.m_initialDelay);
+  EXPECT_EQ(tip.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(TooltipProbe::State(tip), TooltipProbe::kHidden);
+  EXPECT_TRUE(tip.painted.empty());
 }
 
 TEST_F(HtmlTooltip, KeysAndClicksHideTheTipAtOnce) {

@@ -13,8 +13,8 @@ using namespace html;
 std::wstring DrawnText(const std::wstring& markup) {
   MarkupRenderer renderer([](int) { return Colour{0}; });
   htmltest::FakeSurface surface;
-  const Size s = renderer.Measure(surface, markup);
-  renderer.Paint(surface, Rect{0, 0, s.cx, s.cy});
+  const Size s = renderer.MeasureMarkup(surface, markup);
+  renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx, s.cy});
   std::wstring text;
   for (const auto& t : surface.texts) text += t.text;
   return text;

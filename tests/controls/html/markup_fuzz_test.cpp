@@ -34,12 +34,12 @@ void RunBothPasses(MarkupRenderer& renderer, const std::wstring& text, int maxWi
   FakeSurface surface;
   surface.record = false;
   renderer.Settings().maxWidth = maxWidth;
-  const Size s = renderer.Measure(surface, text);
+  const Size s = renderer.MeasureMarkup(surface, text);
   ASSERT_GE(s.cx, 0);
   ASSERT_GE(s.cy, 0);
-  renderer.Paint(surface, Rect{0, 0, s.cx, s.cy});
+  renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx, s.cy});
   surface.drift = 2;
-  renderer.Paint(surface, Rect{0, 0, s.cx / 2, s.cy});
+  renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx / 2, s.cy});
 }
 
 const std::vector<std::string> kSeeds = {
@@ -92,7 +92,7 @@ TEST(MarkupFuzz, RandomTablesSpansEntitiesAndImages) {
     for (int i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
     renderer.Settings().maxWidth = static_cast<int>(random() % 3) * 50;
     surface.drift = 0;
-    const Size s = renderer.Measure(surface, text);
+    const Size s = renderer.MeasureMarkup(surface, text);
     ASSERT_GE(s.cx, 0) << std::string(text.begin(), text.end());
     for (const TableLayout& t : MarkupRendererProbe::Tables(renderer)) {
       const std::size_t rows = t.rowHeights.size(), columns = t.columnWidths.size();
@@ -108,10 +108,10 @@ TEST(MarkupFuzz, RandomTablesSpansEntitiesAndImages) {
         }
       }
     }
-    renderer.Paint(surface, Rect{0, 0, s.cx, s.cy});
+    renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx, s.cy});
     renderer.AdvanceAnimations();
     surface.drift = 3;
-    renderer.Paint(surface, Rect{0, 0, s.cx / 3, s.cy});
+    renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx / 3, s.cy});
     MarkupRendererProbe::SetHotLink(renderer, static_cast<int>(random() % 3) - 1);
   }
 }
@@ -186,8 +186,8 @@ TEST(MarkupFuzz, EscapedTextDrawsAsItselfAndFlatteningEnds) {
     for (wchar_t c : text)
       if (c != L'\r' && c != L'\n' && c != L'\t' && c != L' ') expected += c;
     FakeSurface surface;
-    const Size s = renderer.Measure(surface, html::EscapeText(text));
-    renderer.Paint(surface, Rect{0, 0, s.cx, s.cy});
+    const Size s = renderer.MeasureMarkup(surface, html::EscapeText(text));
+    renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx, s.cy});
     std::wstring drawn;
     for (const auto& t : surface.texts)
       for (wchar_t c : t.text)

@@ -21,9 +21,9 @@ class Layout : public ::testing::Test {
 
   Size Measure(const std::wstring& text, int maxWidth = 0) {
     renderer.Settings().maxWidth = maxWidth;
-    return renderer.Measure(surface, text);
+    return renderer.MeasureMarkup(surface, text);
   }
-  void Paint(int width, int height) { renderer.Paint(surface, Rect{0, 0, width, height}); }
+  void Paint(int width, int height) { renderer.PaintMeasuredMarkup(surface, Rect{0, 0, width, height}); }
   // Measures and draws into the measured size.
   Size MeasureAndPaint(const std::wstring& text, int maxWidth = 0) {
     const Size s = Measure(text, maxWidth);

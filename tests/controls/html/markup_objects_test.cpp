@@ -26,8 +26,8 @@ class Objects : public ::testing::Test {
     surface.strings[7] = L"seven";
   }
   Size MeasureAndPaint(const std::wstring& text) {
-    const Size s = renderer.Measure(surface, text);
-    renderer.Paint(surface, Rect{0, 0, s.cx, s.cy});
+    const Size s = renderer.MeasureMarkup(surface, text);
+    renderer.PaintMeasuredMarkup(surface, Rect{0, 0, s.cx, s.cy});
     return s;
   }
 
@@ -130,7 +130,7 @@ TEST_F(Objects, AnimatedStripsMoveFrameByFrameOnTimerTicks) {
   } kTicks[] = {{true, 1, 1}, {true, 2, 2}, {true, 2, 3}, {true, 3, 0}, {true, 3, 1}, {true, 0, 2}, {true, 0, 3}};
   for (const auto& t : kTicks) {
     EXPECT_EQ(renderer.AdvanceAnimations(), t.changed);
-    renderer.Paint(surface, Rect{0, 0, 200, 40});
+    renderer.PaintMeasuredMarkup(surface, Rect{0, 0, 200, 40});
     ASSERT_EQ(surface.images.size(), 2u);
     EXPECT_EQ(surface.images[0].draw.frame, t.first);
     EXPECT_EQ(surface.images[1].draw.frame, t.second);
@@ -167,8 +167,8 @@ TEST_F(Objects, StringResourcesAreTextRuns) {
   // measured, and what follows it starts where that width ends.
   surface.strings[9] = L"n m";
   renderer.Settings().maxWidth = 60;
-  renderer.Measure(surface, L"<justify>a b<string idres=9> c dd ee ff</justify>");
-  renderer.Paint(surface, Rect{0, 0, 60, 100});
+  renderer.MeasureMarkup(surface, L"<justify>a b<string idres=9> c dd ee ff</justify>");
+  renderer.PaintMeasuredMarkup(surface, Rect{0, 0, 60, 100});
   renderer.Settings().maxWidth = 0;
   ASSERT_GE(surface.texts.size(), 3u);
   EXPECT_EQ(surface.texts[0].text, L"a b");
@@ -195,7 +195,7 @@ TEST_F(Objects, LinkAreasHitTestingAndHoverStyle) {
   EXPECT_EQ(renderer.HitTestLinks(500, 5), -1);
   EXPECT_EQ(surface.texts.at(0).style.underline, 0);  // "a:link"
   MarkupRendererProbe::SetHotLink(renderer, 1);
-  renderer.Paint(surface, Rect{0, 0, 100, 20});
+  renderer.PaintMeasuredMarkup(surface, Rect{0, 0, 100, 20});
   EXPECT_EQ(surface.texts.at(0).style.underline, 0);
   EXPECT_EQ(surface.texts.at(2).text, L"ef");
   EXPECT_EQ(surface.texts.at(2).style.underline, 1);  // "a:hover"

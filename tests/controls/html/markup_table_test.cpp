@@ -19,8 +19,8 @@ class Tables : public ::testing::Test {
  protected:
   Tables() : renderer([](int) { return Colour{0}; }) {}
 
-  Size Measure(const std::wstring& text) { return renderer.Measure(surface, text); }
-  void Paint(int width, int height) { renderer.Paint(surface, Rect{0, 0, width, height}); }
+  Size Measure(const std::wstring& text) { return renderer.MeasureMarkup(surface, text); }
+  void Paint(int width, int height) { renderer.PaintMeasuredMarkup(surface, Rect{0, 0, width, height}); }
   const std::vector<TableLayout>& Layouts() const { return MarkupRendererProbe::Tables(renderer); }
 
   MarkupRenderer renderer;

@@ -1,6 +1,8 @@
-// Metrics of shown popup menus: a caption above the items widens and deepens the menu, the
-// resize strip answers the bottom hit codes, the expand notification reaches the owner, and a
-// clicked display-only chain comes to the top with its open sub-menu above it.
+// Metrics of shown popup menus: a caption above the items widens and deepens the menu and is
+// drawn only once measured and where the DC shows it, the resize strip answers the bottom hit
+// codes, the expand notification reaches the owner, and a clicked display-only chain comes to
+// the top with its open sub-menu above it.
+#include "canvas.h"
 #include "popup_menu_show_support.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 
@@ -37,6 +39,45 @@ TEST_F(ShowTest, ACaptionSitsAboveTheItemsAndWidensTheMenu) {
   ASSERT_TRUE(menu.GetItemRect(0, &first, true));
   EXPECT_EQ(first.top, plain.top + caption.cy + 1);
   menu.DestroyWindow();
+}
+
+// Counts the caption drawings a menu asks of the theme.
+struct CaptionCounting : CExtPaintManagerOffice2003 {
+  int drawn = 0;
+  int DrawMenuCaptionText(CDC& dc, const RECT& rc, LPCWSTR text, CObject* menu, LPARAM value) override {
+    ++drawn;
+    return CExtPaintManagerOffice2003::DrawMenuCaptionText(dc, rc, text, menu, value);
+  }
+};
+
+// The theme is asked for the caption only once it is measured, into a rectangle the DC shows.
+TEST_F(ShowTest, TheCaptionIsDrawnOnlyWhenMeasuredAndShown) {
+  auto* pm = new CaptionCounting;
+  ASSERT_TRUE(g_PaintManagerHolder.ReplaceManager(pm));
+  struct Case {
+    const char* name;
+    const wchar_t* caption;
+    RECT rc;
+    bool clipAway;
+    int drawn;
+  } cases[] = {
+      {"measured and shown", L"Seat 1", {0, 0, 80, 20}, false, 1},
+      {"no caption: nothing measured", L"", {0, 0, 80, 20}, false, 0},
+      {"empty rectangle", L"Seat 1", {0, 0, 0, 20}, false, 0},
+      {"outside the clipping", L"Seat 1", {0, 0, 80, 20}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtPopupMenuWnd menu;
+    menu.SetCaptionText(c.caption);
+    SIZE size{};
+    menu.MeasureCaption(&size);
+    ctltest::Canvas canvas(120, 60, RGB(255, 0, 255));
+    if (c.clipAway) canvas.dc()->IntersectClipRect(90, 30, 120, 60);
+    pm->drawn = 0;
+    menu.DrawCaption(canvas.dc(), c.rc);
+    EXPECT_EQ(pm->drawn, c.drawn);
+  }
 }
 
 TEST_F(ShowTest, TheResizeStripAnswersTheBottomHitCodes) {

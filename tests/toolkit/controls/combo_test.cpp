@@ -395,6 +395,22 @@ TEST_F(FilterListTest, FillListsFullTextsWithTheirSources) {
   EXPECT_EQ(CExtComboBoxFilterPopupListBoxProbe::RecordCount(*list), 0u);
 }
 
+// Each listed item is painted by the combo from the record it shows; an item left out is not.
+TEST_F(FilterListTest, ListedItemsPaintedFromTheirRecords) {
+  Make({L"a1", L"b2", L"a3"});
+  const struct {
+    COLORREF back;
+    bool listed;
+  } marks[] = {{RGB(0, 190, 0), true}, {RGB(190, 0, 190), false}, {RGB(0, 0, 190), true}};
+  for (int i = 0; i < 3; ++i) combo.GetItemRecord(i)->GetCell(0)->m_clrBack = marks[i].back;
+  Show(L"a");
+  list->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const gui::Image image = gui::CaptureWindow(list->m_hWnd);
+  const RECT all{0, 0, image.width, image.height};
+  for (const auto& m : marks)
+    EXPECT_EQ(ctltest::CountPixels(image, all, m.back) > 0, m.listed) << ctltest::ColorText(m.back);
+}
+
 TEST_F(FilterListTest, KeysMoveOverEnabledItems) {
   Make({L"a1", L"a2", L"a3"});
   Show(L"a");

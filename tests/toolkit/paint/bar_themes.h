@@ -20,11 +20,12 @@ class Office2003Probe : public pmtest::ProbeManager<CExtPaintManagerOffice2003> 
   bool IsThemedDrawingOn() override { return themed; }
   SIZE MeasureToolbarRoundCorner() override { return SIZE{4, 4}; }
   // A horizontal bar: 3015 at the top to 3017 at the bottom; a vertical one left to right.
-  void DrawGradientRect(CDC& dc, const RECT& rc, bool horizontal, CObject*, LPARAM, COLORREF, COLORREF) override {
-    if (horizontal)
-      FillTwoColorGradient(dc, rc, LookupColor(3017, nullptr, 0), LookupColor(3015, nullptr, 0), true, 256);
+  void DrawGradientRect(const GradientPaintRequest& r) override {
+    CDC& dc = *r.m_dc;
+    if (r.m_vertical)
+      FillTwoColorGradient(dc, r.m_rc, LookupColor(3017, nullptr, 0), LookupColor(3015, nullptr, 0), true, 256);
     else
-      FillTwoColorGradient(dc, rc, LookupColor(3015, nullptr, 0), LookupColor(3017, nullptr, 0), false, 256);
+      FillTwoColorGradient(dc, r.m_rc, LookupColor(3015, nullptr, 0), LookupColor(3017, nullptr, 0), false, 256);
   }
   struct RowPaint {
     int rowEnd;

@@ -98,7 +98,7 @@ TEST_F(SkinBarsTest, CaptionStripsInTheSkinsCaptionColours) {
     Canvas inactive(140, 140, kBack), gradient(140, 140, kBack);
     Caption blank = Strip(&bar, false, false, true, false, L"");
     pm->DrawBarCaption(*inactive.dc(), blank);
-    pm->DrawGradientRect(*gradient.dc(), RECT{0, 0, 120, 20}, false, &bar, 0, kColorNone, kColorNone);
+    pm->DrawGradientRect({.m_dc = gradient.dc(), .m_rc = RECT{0, 0, 120, 20}, .m_source = &bar});
     EXPECT_TRUE(SamePixels(inactive, gradient));
     Caption texted = Strip(&bar, false, false, true);
     pm->DrawBarCaption(*inactive.dc(), texted);

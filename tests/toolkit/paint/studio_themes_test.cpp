@@ -406,8 +406,9 @@ TEST_F(StudioTest, Studio2010PaletteIsTheSameOnEveryScheme) {
 TEST_F(StudioTest, Studio2010GradientRectDrawsNothing) {
   auto* pm = Install<CExtPaintManagerStudio2010>(System{1});
   ctltest::Canvas canvas(32, 32, pmtest::kProbeBackground);
-  pm->DrawGradientRect(*canvas.dc(), RECT{0, 0, 32, 32}, true, nullptr, 0, kColorNone, kColorNone);
-  pm->DrawGradientRect(*canvas.dc(), RECT{0, 0, 32, 32}, false, nullptr, 0, RGB(255, 0, 0), RGB(0, 0, 255));
+  pm->DrawGradientRect({.m_dc = canvas.dc(), .m_rc = RECT{0, 0, 32, 32}, .m_vertical = true});
+  pm->DrawGradientRect(
+      {.m_dc = canvas.dc(), .m_rc = RECT{0, 0, 32, 32}, .m_color1 = RGB(255, 0, 0), .m_color2 = RGB(0, 0, 255)});
   for (int y = 0; y < 32; y += 7)
     for (int x = 0; x < 32; x += 7) EXPECT_EQ(canvas.At(x, y), pmtest::kProbeBackground);
 }

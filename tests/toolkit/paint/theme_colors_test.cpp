@@ -518,11 +518,11 @@ TEST_F(ThemeColorsEdgeTest, GradientRectWithGivenColoursThemedAndPlain) {
     ctltest::Canvas canvas(64, 64, kBlack);
     const RECT rc{0, 0, 64, 64};
     // Given colours win whatever the theme state.
-    pm->DrawGradientRect(*canvas.dc(), rc, false, nullptr, 0, RGB(255, 0, 0), RGB(0, 0, 255));
+    pm->DrawGradientRect({.m_dc = canvas.dc(), .m_rc = rc, .m_color1 = RGB(255, 0, 0), .m_color2 = RGB(0, 0, 255)});
     EXPECT_TRUE(Near(canvas.At(0, 10), RGB(255, 0, 0))) << ctltest::ColorText(canvas.At(0, 10));
     EXPECT_TRUE(Near(canvas.At(63, 10), RGB(0, 0, 255), 6)) << ctltest::ColorText(canvas.At(63, 10));
 
-    pm->DrawGradientRect(*canvas.dc(), rc, false, nullptr, 0, kColorNone, kColorNone);
+    pm->DrawGradientRect({.m_dc = canvas.dc(), .m_rc = rc});
     if (c == Case::Kind1) {
       // Three colours split at 5/11: 3039 at the left, 3040 at the split, 3041 at the right.
       EXPECT_TRUE(Near(canvas.At(0, 5), pm->LookupColor(3039, nullptr, 0)));
@@ -532,7 +532,7 @@ TEST_F(ThemeColorsEdgeTest, GradientRectWithGivenColoursThemedAndPlain) {
       EXPECT_TRUE(Near(canvas.At(0, 5), pm->LookupColor(3015, nullptr, 0)));
       EXPECT_TRUE(Near(canvas.At(63, 5), pm->LookupColor(3017, nullptr, 0), 6));
       // Vertical: from 3017 to 3015 (the first colour at the bottom).
-      pm->DrawGradientRect(*canvas.dc(), rc, true, nullptr, 0, kColorNone, kColorNone);
+      pm->DrawGradientRect({.m_dc = canvas.dc(), .m_rc = rc, .m_vertical = true});
       EXPECT_TRUE(Near(canvas.At(5, 63), pm->LookupColor(3017, nullptr, 0)));
       EXPECT_TRUE(Near(canvas.At(5, 0), pm->LookupColor(3015, nullptr, 0), 6));
     }

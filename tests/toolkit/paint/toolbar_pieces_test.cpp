@@ -190,9 +190,8 @@ class RecordingGradient : public Theme {
     LPARAM value;
     COLORREF color1, color2;
   };
-  void DrawGradientRect(CDC&, const RECT& rc, bool vertical, CObject* source, LPARAM value, COLORREF color1,
-                        COLORREF color2) override {
-    calls.push_back({rc, vertical, source, value, color1, color2});
+  void DrawGradientRect(const CExtPaintManagerOffice2003::GradientPaintRequest& r) override {
+    calls.push_back({r.m_rc, r.m_vertical, r.m_source, r.m_lParam, r.m_color1, r.m_color2});
   }
   std::vector<Call> calls;
 };

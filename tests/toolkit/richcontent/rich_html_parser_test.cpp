@@ -155,6 +155,15 @@ TEST(RichHtmlParser, EmptyTextsAndTheParseDispatch) {
     g_pfnDetectRichTextKind = detector;
 }
 
+// A text item of no document has no item list to take its words: it keeps its text.
+TEST(RichHtmlParser, ATextItemOfNoDocumentKeepsItsText) {
+    auto* loose = new CExtRichContentItem(nullptr, kRichItemText, nullptr, nullptr, nullptr);
+    loose->m_strName = u"two words";
+    EXPECT_TRUE(loose->SplitTextIntoWords(true));
+    EXPECT_EQ(Utf8(loose->m_strName), "two words");
+    delete loose;
+}
+
 TEST(RichHtmlParser, StyleElementsFeedTheStyleSheet) {
     CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
     EXPECT_TRUE(doc.ParseHtml(u"<html><head><style type=\"text/css\">\n<!--\np { color: red }\n.W { margin: 1px }\n"
