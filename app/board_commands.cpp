@@ -243,15 +243,14 @@ void COmahaVantornDlg::StreetChanged(int street) {
   CInputWithBackground& edit = m_boardEdits[street];
   edit.Invalidate();
   edit.UpdateWindow();  // validates the text (m_valid) through its colour request
+  if (street == kDead) SetChecked(IDC_DEAD_CHECK, true);
   CString text;
   edit.GetWindowText(text);
   COwnerDrawCardButton& cards = m_cardButtons[street];
   cards.SetCardsText(text);
   std::fill(std::begin(cards.m_dimmed), std::end(cards.m_dimmed), 0);
   if (cards.GetSafeHwnd()) cards.Invalidate();
-  if (street == kDead) {
-    SetChecked(IDC_DEAD_CHECK, true);
-  } else {
+  if (street != kDead) {
     for (int s = 0; s <= street; ++s) SetChecked(kCheckIds[s], true);
   }
   MarkStreetsHoldingCardsInUse();

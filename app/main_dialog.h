@@ -45,18 +45,10 @@ class COmahaVantornDlg : public CDialog {
   void ShowBanner();
   // Has the frame fit itself to the dialog and shows the stored result page again.
   void RefreshResultView();
-  void ClearAll();
   // Seats whose check box is set and whose range is not empty; board cards entered.
   int CountActiveSeats() const;
   int CountBoardCards() const;
-  // The ticked streets' texts joined as typed.
-  CString GetBoardText() const;
   void GetGraphInputs(CString ranges[kSeats], CString& board) const;
-
-  // Cards of the other inputs as (rank, suit) pairs: the streets asked for (flop, turn, river,
-  // dead; by their check boxes unless ignoreChecks), and every seat's exact hand but excluded's.
-  int CollectCardsInUse(bool flop, bool turn, bool river, bool dead, bool ignoreChecks, int excludedSeat,
-                        std::vector<int>& ranks, std::vector<int>& suits) const;
 
   // Input histories of the seats (recent_input.cpp). The Evaluate run offers every seat's
   // range text to its history when it starts.
@@ -201,6 +193,13 @@ class COmahaVantornDlg : public CDialog {
 
   void RunSeatCommand(UINT id);
   void ClearStreetFields();
+  void ClearAll();
+  // The ticked streets' texts joined as typed.
+  CString GetBoardText() const;
+  // Cards of the other inputs as (rank, suit) pairs: the streets asked for (flop, turn, river,
+  // dead; by their check boxes unless ignoreChecks), and every seat's exact hand but excluded's.
+  int CollectCardsInUse(bool flop, bool turn, bool river, bool dead, bool ignoreChecks, int excludedSeat,
+                        std::vector<int>& ranks, std::vector<int>& suits) const;
 
   // Marks each board or dead-card field that repeats a card of its own or holds one of another
   // of these fields as invalid, and clears the mark of the others. Typing never gets there (the

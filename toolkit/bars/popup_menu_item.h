@@ -182,7 +182,11 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
  public:
   BYTE m_editState = 0x01;
   CString m_sEditCopy;
+
+ private:
   int m_nExtra = 0;
+
+ public:
   CExtPopupMenuWnd* m_pOwner = nullptr;
 
  private:

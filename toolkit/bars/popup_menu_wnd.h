@@ -289,9 +289,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static CPtrList g_listMenus;
 
  public:
-  static bool g_bMenuShowTips;             // on: tips over the tear-off strip and the items
   static bool g_bLargeIcons;               // off
-  static bool g_bFirstCharMnemonic;        // off
 
   CExtPopupMenuWnd();
   ~CExtPopupMenuWnd() override;
@@ -545,7 +543,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   RECT m_rcScrollDown{};
   RECT m_rcExpandButton{};
 
- public:
+ protected:
   RECT m_rcTearOffStrip{};
 
  private:
@@ -594,6 +592,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   int m_nFadeInterval;
 
  protected:
+  static bool g_bMenuShowTips;  // on: tips over the tear-off strip and the items
+
   // The tear-off strip's tip, unless it shows there already.
   void ShowTearOffTip();
 
@@ -668,6 +668,7 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   static bool g_bRecentFileFullPath;       // off
   static bool g_bRecentFileTipFullPath;    // off
   static bool g_bMdiActiveCheckMark;       // off: the active document gets a radio mark
+  static bool g_bFirstCharMnemonic;        // off: a text without "&" has no mnemonic
   static bool g_bHelpKey;                  // off
   static const ACCEL g_helpKey;            // {FVIRTKEY, VK_F1, 0xE146}
 

@@ -26,6 +26,7 @@ struct PopupMenuWndProbe {
   static const RECT& ExpandButtonRect(const CExtPopupMenuWnd& menu) { return menu.m_rcExpandButton; }
   static const RECT& BottomButton1Rect(const CExtPopupMenuWnd& menu) { return menu.m_rcBottomButton1; }
   static const RECT& BottomButton2Rect(const CExtPopupMenuWnd& menu) { return menu.m_rcBottomButton2; }
+  static const RECT& TearOffStripRect(const CExtPopupMenuWnd& menu) { return menu.m_rcTearOffStrip; }
   static bool& ScrollAcceleration() { return CExtPopupMenuWnd::g_bScrollAcceleration; }
   static UINT& ScrollAccelerationPeriod() { return CExtPopupMenuWnd::g_nScrollAccelerationPeriod; }
   static bool& MenuExpanding() { return CExtPopupMenuWnd::g_bMenuExpanding; }

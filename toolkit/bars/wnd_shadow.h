@@ -33,13 +33,24 @@ class CExtWndShadow {
   // Frees the images and strips, empties the target, deletes the region, clears both flags.
   void Release();
 
+  bool HasSavedBackground() const;
+  // With all four bitmaps present, forgets the cached strips (the next paint renders again).
+  void DropRenderedIfComplete();
+
+  // Where the background strips are read when none are saved yet: the screen as it was before
+  // the window showed, in the drawing dc's coordinates (null: the drawing dc itself). Needed
+  // where a window's dc holds the window's own pixels rather than the screen beneath it.
+  void SetBackgroundSource(CDC* screenBefore) { m_pBackgroundSource = screenBefore; }
+
+ private:
+  friend struct CExtWndShadowProbe;  // wnd_shadow_probe.h
+
   // Darkens the work image's pixel at column x, row y (from 0 at the top-left) to factor
   // percent; tint -1 for none. Points outside the work image are ignored.
   void DarkenPixel(int factor, int x, int y, COLORREF tint);
 
-  // ---- Strip operations ----
+  // ---- Strip operations of a paint ----
   bool HasRenderedStrips() const;
-  bool HasSavedBackground() const;
   // Copies the saved background into the work area held by `memory` (origin at the target's
   // top-left), so the shadow is always darkened from the clean background.
   bool PaintSavedBackground(CDC& memory);
@@ -50,15 +61,7 @@ class CExtWndShadow {
   // Keeps the screen's areas right of and below the target as the background strips.
   bool SaveBackground(CDC& screen);
   void FreeBitmaps();
-  // With all four bitmaps present, forgets the cached strips (the next paint renders again).
-  void DropRenderedIfComplete();
 
-  // Where the background strips are read when none are saved yet: the screen as it was before
-  // the window showed, in the drawing dc's coordinates (null: the drawing dc itself). Needed
-  // where a window's dc holds the window's own pixels rather than the screen beneath it.
-  void SetBackgroundSource(CDC* screenBefore) { m_pBackgroundSource = screenBefore; }
-
- private:
   // The true-colour and palette-display methods; the area is the target grown by the depth.
   bool DrawTrueColor(CExtPaintManager* pm, CDC& dc, HWND window, HWND underlying, const RECT* underlyingRect);
   bool DrawLowColor(CExtPaintManager* pm, CDC& dc, HWND window, HWND underlying, const RECT* underlyingRect);

@@ -183,7 +183,7 @@ class CExtPaintManager : public CObject {
   virtual HBRUSH GetColorBrush(int index);
   // A system colour index (below 1000) or a theme colour id (1000 and up); the two further
   // arguments let skins vary a colour by the asking object.
-  virtual COLORREF LookupColor(int idOrIndex, CObject* source, LPARAM value);
+  virtual COLORREF LookupColor(int idOrIndex, CObject* source = nullptr, LPARAM value = 0);
   // Face colour of popup menus and colour of drop shadows (-1: the caller's own).
   virtual COLORREF LookupMenuFaceColor(CObject* menu, LPARAM value);
   virtual COLORREF LookupShadowColor() { return kColorNone; }

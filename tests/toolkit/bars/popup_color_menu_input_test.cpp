@@ -314,7 +314,7 @@ TEST_F(ColorMenuInputTest, OffTheTearOffStripOverNoCellTheStripsTipGoes) {
   Menu* menu = NewColorMenu();
   ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackTearOff, 300, 200, &chosen));
   ASSERT_TRUE(menu->HasTearOffStrip());
-  const RECT strip = OnScreen(menu, menu->m_rcTearOffStrip);
+  const RECT strip = OnScreen(menu, PopupMenuWndProbe::TearOffStripRect(*menu));
   Play(MoveTo(Centre(strip), 80));
   EXPECT_TRUE(::EqualRect(&menu->OwnTipWindow().GetTarget(), &strip)) << "the strip's tip is up or pending";
   EXPECT_EQ(MenuProbe::HotIndex(*menu), -1);

@@ -15,6 +15,7 @@
 #include "tool_bar_support.h"
 #include "toolkit/bars/popup_color_menu_wnd.h"
 #include "toolkit/bars/popup_color_menu_wnd_probe.h"
+#include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/paint/pm_holder.h"
 
 popup_test::TestApp g_colorMenuTestApp;
@@ -409,7 +410,7 @@ TEST_F(ColorMenuPaintTest, EachCellShowsItsColourInAFrameOfColour21WithButtonsAn
   EXPECT_LT(dividers[0].rect.top, menu->CellRect(0).top);
   EXPECT_GT(dividers[1].rect.top, menu->CellRect(39).bottom);
   // The grid lies below the tear-off strip.
-  EXPECT_GE(MenuProbe::DefaultButton(*menu).top, menu->m_rcTearOffStrip.bottom);
+  EXPECT_GE(MenuProbe::DefaultButton(*menu).top, PopupMenuWndProbe::TearOffStripRect(*menu).bottom);
   EXPECT_EQ(MenuProbe::HotIndex(*menu), 13);
   EXPECT_EQ(MenuProbe::MarkedIndex(*menu), 13);
 }

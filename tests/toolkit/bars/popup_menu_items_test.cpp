@@ -413,6 +413,14 @@ TEST_F(PopupMenuItems, SetItemTextSplitsAtTheTabAndSetCommandTargetReachesSubmen
   EXPECT_EQ(menu_.ItemAccelText(0), L"F2");
   EXPECT_TRUE(menu_.SetItemAccelText(0, nullptr));
   EXPECT_TRUE(menu_.ItemAccelText(0).IsEmpty());
+  // A new text measures its item again, but the menu keeps its width until it is laid out.
+  menu_.SetItemDisplayed(0, true);
+  const int menuWidth = menu_.m_contentWidth;
+  EXPECT_TRUE(menu_.SetItemText(0, L"Re&name the item with a text far longer than any other"));
+  EXPECT_GT(menu_.ItemAt(0).WidthWithMargins(), menuWidth);
+  EXPECT_EQ(menu_.m_contentWidth, menuWidth);
+  EXPECT_TRUE(menu_.SetItemAccelText(0, L"F2"));
+  EXPECT_GT(menu_.m_contentWidth, menuWidth);
 
   HWND other = ::GetDesktopWindow();
   menu_.SetCommandTargetWindow(other, true);

@@ -485,7 +485,8 @@ TEST_F(Placement, HitTestsNameEveryArea) {
   EXPECT_EQ(button2.right, button1.left - 5);
   EXPECT_EQ(menu_.HitTest(centre(button1), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton1);
   EXPECT_EQ(menu_.HitTest(centre(button2), nullptr, nullptr), CExtPopupMenuWnd::kAreaBottomButton2);
-  EXPECT_EQ(menu_.HitTest(centre(menu_.m_rcTearOffStrip), nullptr, nullptr), CExtPopupMenuWnd::kAreaTearOff);
+  EXPECT_EQ(menu_.HitTest(centre(PopupMenuWndProbe::TearOffStripRect(menu_)), nullptr, nullptr),
+            CExtPopupMenuWnd::kAreaTearOff);
   EXPECT_EQ(menu_.HitTest(centre(PopupMenuWndProbe::ExpandButtonRect(menu_)), nullptr, nullptr),
             CExtPopupMenuWnd::kAreaExpand);
   RECT first{};

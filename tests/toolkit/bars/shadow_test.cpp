@@ -11,6 +11,7 @@
 #include "canvas.h"
 #include "toolkit/bars/popup_base_wnd.h"
 #include "toolkit/bars/shadow_ctrl_probe.h"
+#include "toolkit/bars/wnd_shadow_probe.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ TEST(PaintedShadow, DarkensFromTheBodyOutwardAndPaintsTheSameTwice) {
   const gui::Image once = canvas.ToImage();
   ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false, false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
-  ASSERT_TRUE(shadow.HasRenderedStrips());
+  ASSERT_TRUE(CExtWndShadowProbe::HasRenderedStrips(shadow));
   ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc(), false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(once, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
   shadow.Release();
-  EXPECT_FALSE(shadow.HasRenderedStrips());
+  EXPECT_FALSE(CExtWndShadowProbe::HasRenderedStrips(shadow));
   EXPECT_FALSE(shadow.HasSavedBackground());
   // Released, the shadow has no target left: drawing with the stored settings paints nothing
   // (with one, it would darken the shadowed screen once more).
@@ -78,7 +79,7 @@ TEST(PaintedShadow, StripsCachedFromAPartlyCoveredPaintHoldTheWholeShadow) {
   ASSERT_TRUE(shadow.Paint(&pm, *canvas.dc(), kTarget, kNone, kNone, 4, 75, 100, true, false, false, nullptr, nullptr, nullptr));
   ::SelectClipRgn(dc, nullptr);
   EXPECT_EQ(canvas.At(63, 45), RGB(255, 255, 255)) << "the covered part is not painted";
-  ASSERT_TRUE(shadow.HasRenderedStrips());
+  ASSERT_TRUE(CExtWndShadowProbe::HasRenderedStrips(shadow));
   ASSERT_TRUE(shadow.Draw(&pm, *canvas.dc(), false, nullptr, nullptr, nullptr));
   EXPECT_EQ(gui::CountDifferentPixels(want, canvas.ToImage(), RECT{0, 0, 80, 70}), 0);
 }

@@ -47,6 +47,8 @@ TEST_F(PaintManagerTest, LookupColorBySystemIndexAndColourId) {
   for (const Case& c : cases) EXPECT_EQ(pm->LookupColor(c.id, nullptr, 0), ::GetSysColor(c.sysColor)) << c.id;
   // Unknown ids and indexes outside the table fall back to the button face.
   for (int id : {4242, 1034, -5, 60, 999}) EXPECT_EQ(pm->LookupColor(id, nullptr, 0), face) << id;
+  // Without an asking object and value.
+  EXPECT_EQ(pm->LookupColor(1028), ::GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(pm->GetColorBrush(1000), ::GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(pm->GetColorBrush(-1), ::GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(pm->GetColorBrush(COLOR_WINDOW), ::GetSysColorBrush(COLOR_WINDOW));
