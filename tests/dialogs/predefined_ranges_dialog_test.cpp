@@ -184,6 +184,48 @@ TEST_F(PredefinedRangesDialogTest, AnObjectGoneBeforeItsWindowStillGivesTheTreeB
   EXPECT_EQ(tree_.GetSelectedItem(), caption_);
 }
 
+// The anchor the seat's popup gives: a negative coordinate leaves the dialog where the framework
+// put it; otherwise its top or, with m_placeAbove, its bottom edge goes to the anchor, kept
+// within the work area.
+TEST_F(PredefinedRangesDialogTest, OpensAtTheSeatsAnchorUnlessACoordinateIsNegative) {
+  RECT work = {};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  const auto placedAt = [&](int x, int y, int above) {
+    CPredefinedHandrangesDialog dialog;
+    dialog.m_anchorX = x;
+    dialog.m_anchorY = y;
+    dialog.m_placeAbove = above;
+    CRect rect;
+    if (dialog.Create(IDD_PREDEFINED_RANGES, &frame_)) {
+      dialog.GetWindowRect(&rect);
+      dialog.DestroyWindow();
+    }
+    return rect;
+  };
+  const CRect unplaced = placedAt(-1, -1, 0);
+  ASSERT_FALSE(unplaced.IsRectEmpty());
+  const int h = unplaced.Height();
+  const struct {
+    int x, y, above;
+    POINT expected;  // top-left corner; {-1, -1}: where the framework put it
+  } cases[] = {
+      {-1, work.top + 40, 0, {-1, -1}},
+      {work.left + 40, -1, 1, {-1, -1}},
+      {work.left + 40, work.top + 30, 0, {work.left + 40, work.top + 30}},
+      {work.left + 40, work.top + h + 20, 1, {work.left + 40, work.top + 20}},
+      {work.left + 40, work.top + 5, 1, {work.left + 40, work.top}},  // never above the top
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.above ? " above" : ""));
+    const CRect rect = placedAt(c.x, c.y, c.above);
+    const POINT expected = c.expected.x < 0 ? POINT{unplaced.left, unplaced.top} : c.expected;
+    EXPECT_EQ(rect.left, expected.x);
+    EXPECT_EQ(rect.top, expected.y);
+    EXPECT_EQ(rect.Height(), h) << "moved, not resized";
+  }
+  ExpectGivenBack();
+}
+
 // A frame without a tree, and a frame whose file gave an empty one.
 TEST_F(PredefinedRangesDialogTest, WithoutATreeOnlyCancelCloses) {
   CTreeCtrlEx empty;

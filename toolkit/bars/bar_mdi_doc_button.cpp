@@ -137,7 +137,7 @@ int CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool selectAny, bool keyboar
 
 bool CExtBarMdiDocButton::OnDblClick(CPoint point) {
   if (m_ownerBar != nullptr) m_ownerBar->OnButtonDblClickHook(this, point);
-  if (!m_classicBehaviour) return false;
+  if (IsDisabled() || !m_classicBehaviour) return false;
   const HWND child = GetMdiChild();
   HMENU menu = ChildSystemMenu();
   if (child == nullptr || menu == nullptr) return true;

@@ -79,7 +79,7 @@ TearOff::~TEAROFFNOTIFICATON() {
 }
 
 bool TearOff::Notify() {
-  HWND owner = m_pPopup != nullptr && Alive(m_hWndMenu) ? m_pPopup->m_hWndCmdReceiver : nullptr;
+  HWND owner = m_pPopup != nullptr ? m_pPopup->m_hWndCmdReceiver : nullptr;
   if (!Alive(owner)) return false;
   ::SendMessageW(owner, CExtPopupMenuWnd::g_nMsgTearOff, reinterpret_cast<WPARAM>(this), 0);
   return true;
@@ -107,12 +107,14 @@ bool TearOff::DragLoop() {
   m_nStage = kStageDragging;
   if (m_hWndHooked == nullptr) {
     if (m_pBar == nullptr) {
-      AttachHooked(m_hWndCapture);
+      m_hWndHooked = m_hWndCapture;
     } else if (m_pBar->IsFloating()) {
       CFrameWnd* frame = BarFrame(m_pBar);
-      AttachHooked(frame != nullptr ? frame->GetSafeHwnd() : nullptr);
+      m_hWndHooked = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
     }
   }
+  // Also a window the owner named at stage 0.
+  AttachHooked(m_hWndHooked);
   while (!Has(kEnded) && !Has(kCancelled)) {
     if (!Alive(m_hWndMenu)) break;
     if (!Alive(m_hWndCapture)) {

@@ -116,8 +116,8 @@ bool CExtBitmap::CreateSolid(COLORREF color, const SIZE& size, BYTE alpha, bool 
   Empty();
   DibPtr block = DibAllocate(size.cx, size.cy, 32, kDibMasks32, 0);
   if (!block) return Fail(throwOnFailure);
-  dibfx::FillRectColor(*block, color, dibfx::Area{0, 0, size.cx, size.cy}, alpha);
   SetDib(std::move(block));
+  FillRectColor(color, RECT{0, 0, size.cx, size.cy}, alpha);
   OnContentLoaded();
   return true;
 }
@@ -128,9 +128,8 @@ bool CExtBitmap::CreateGradient(COLORREF c1, COLORREF c2, bool vertical, const S
   Empty();
   DibPtr block = DibAllocate(size.cx, size.cy, 32, kDibMasks32, 0);
   if (!block) return Fail(throwOnFailure);
-  dibfx::FillRectGradient(*block, c1, c2, vertical, dibfx::Area{0, 0, size.cx, size.cy}, std::min(steps, 256u), alpha1,
-                          alpha2);
   SetDib(std::move(block));
+  FillRectGradient(c1, c2, vertical, RECT{0, 0, size.cx, size.cy}, std::min(steps, 256u), alpha1, alpha2);
   OnContentLoaded();
   return true;
 }

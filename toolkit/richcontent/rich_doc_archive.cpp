@@ -30,7 +30,7 @@ struct DepthGuard {
 CExtRichDocObjectBase* CreateByClassName(const std::string& name) {
     if (name == "CExtRichDocObjectBase") return new CExtRichDocObjectBase(RichString());
     if (name == "CExtRichDocObjectContainer") return new CExtRichDocObjectContainer(RichString());
-    if (name == "CExtRichDocObjectContainerGlobal") return new CExtRichDocObjectContainerGlobal;
+    if (name == "CExtRichDocObjectContainerGlobal") return new CExtRichDocObjectContainerGlobal(RichString());
     if (name == "CExtRichDocObjectImage") return new CExtRichDocObjectImage(RichString());
     if (name == "CExtRichDocObjectLayoutKeeper") return new CExtRichDocObjectLayoutKeeper(RichString());
     return nullptr;

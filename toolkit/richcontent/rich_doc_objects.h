@@ -105,7 +105,7 @@ private:
 // Made by class name (loading an archive) it has no name until its stored one is read.
 class CExtRichDocObjectContainerGlobal : public CExtRichDocObjectContainer {
 public:
-    explicit CExtRichDocObjectContainerGlobal(const RichString& name = RichString());
+    explicit CExtRichDocObjectContainerGlobal(const RichString& name);
     const char* GetArchiveClassName() const override { return "CExtRichDocObjectContainerGlobal"; }
 };
 

@@ -226,7 +226,6 @@ void CExtRichTableLayout::CollectRowGroup(CExtRichContentItem* group, RichSize& 
 void CExtRichTableLayout::CollectRows(CExtRichContentItem* table, RichSize& counts, std::vector<RichPoint>& positions,
                                       std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
                                       std::vector<CExtRichContentItem*>& rows) {
-    counts = RichSize{};
     if (table) WalkTable(table, counts, positions, spans, cells, rows, nullptr);
 }
 

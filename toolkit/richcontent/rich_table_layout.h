@@ -61,7 +61,8 @@ public:
 
     // The rows of a table item in display order. counts: (largest cell count of a row, rows);
     // positions (cell index within its row, row), spans (colspan, rowspan) and cells list every
-    // cell spanning more than one column or row.
+    // cell spanning more than one column or row. The walk appends to the lists and goes on from
+    // the counts it is given, so row numbers stay indexes into `rows`.
     static void CollectRows(CExtRichContentItem* table, RichSize& counts, std::vector<RichPoint>& positions,
                             std::vector<RichSize>& spans, std::vector<CExtRichContentItem*>& cells,
                             std::vector<CExtRichContentItem*>& rows);

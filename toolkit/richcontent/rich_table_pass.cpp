@@ -5,6 +5,7 @@
 #include "toolkit/richcontent/rich_table_layout.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -255,6 +256,7 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             }
         }
     }
+    for (int r = 0; r < rows; ++r) grid.GetRow(r)->m_nRowHeight = heights[r];
     std::vector<int> top(static_cast<std::size_t>(rows) + 1);
     top[0] = RichAdd(content.top, gaps.spacingY);
     for (int r = 0; r < rows; ++r) top[r + 1] = RichAdd(RichAdd(top[r], heights[r]), gapY);

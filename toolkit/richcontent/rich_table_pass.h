@@ -5,10 +5,6 @@
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_types.h"
 
-#include <vector>
-
-class CExtRichTableLayout;
-
 // Builds the table's grid, measures and lays out every cell alone, and fills the columns'
 // minimum and preferred widths, the percentages and the row heights; the table's content and
 // minimum content sizes (without its own insets).

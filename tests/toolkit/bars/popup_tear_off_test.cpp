@@ -43,6 +43,7 @@ class TearOffFrame : public CFrameWnd {
       auto* record = reinterpret_cast<TearOff*>(wParam);
       stages.push_back(record->m_nStage);
       if (record->m_nStage == TearOff::kStageCreate && answer) record->m_hWndCapture = bar->GetSafeHwnd();
+      if (record->m_nStage == TearOff::kStageCreate && watchAtCreate != nullptr) record->m_hWndHooked = watchAtCreate;
       if (record->m_nStage == TearOff::kStageDragging) OnDragging(record);
       return 0;
     }
@@ -71,6 +72,7 @@ class TearOffFrame : public CFrameWnd {
   bool answer = true;
   bool dismissWhileDragging = false;
   bool destroyBarWhenFloating = false;
+  HWND watchAtCreate = nullptr;  // named as the window to watch at stage 0
   std::vector<int> stages;
   std::vector<Snapshot> snapshots;
   // Seen at a dragging notification: the bar torn off, then the menu back and the bar gone.
@@ -298,6 +300,16 @@ TEST_F(TearOffTest, InsideTheZoneTheMenuStaysAndTheBarNeverShows) {
   EXPECT_FALSE(bar->IsFloating());
 }
 
+TEST_F(TearOffTest, AWindowTheOwnerNamesToWatchIsWatchedFromTheStart) {
+  frame->watchAtCreate = frame->m_hWnd;
+  ASSERT_TRUE(TrackMenu());
+  const POINT onStrip{stripCentre.x + 3, stripCentre.y};
+  Drag({onStrip}, {Release(onStrip), Pause(150)});
+  ASSERT_FALSE(frame->snapshots.empty());
+  for (const Snapshot& shot : frame->snapshots) EXPECT_EQ(shot.hooked, frame->m_hWnd);
+  EXPECT_FALSE(bar->IsFloating());
+}
+
 TEST_F(TearOffTest, AKeyEndsTheDragWhereTheCursorIs) {
   ASSERT_TRUE(TrackMenu());
   const POINT away = Away();
@@ -324,6 +336,18 @@ TEST_F(TearOffTest, AnOwnerWithoutABarMakesStartTearOffFalseWithoutADrag) {
   EXPECT_EQ(TearOff::g_pTearOff, nullptr);
   EXPECT_TRUE(menu->IsWindowVisible());
   EXPECT_FALSE(g_PopupMenuSite.IsEmpty());
+}
+
+// A menu that never got its window still asks its owner for the bar, but there is nothing to
+// drag: no loop, no finishing stage.
+TEST_F(TearOffTest, AMenuWithoutItsWindowAsksForTheBarAndEndsAtOnce) {
+  auto* windowless = new CExtPopupMenuWnd;
+  ASSERT_TRUE(windowless->PrepareTopLevel(frame->m_hWnd));
+  EXPECT_FALSE(windowless->StartTearOff());
+  EXPECT_EQ(frame->stages, std::vector<int>{TearOff::kStageCreate});
+  EXPECT_EQ(TearOff::g_pTearOff, nullptr);
+  EXPECT_FALSE(bar->IsVisible());
+  delete windowless;
 }
 
 TEST_F(TearOffTest, ADestroyedBarWindowCancelsTheDrag) {

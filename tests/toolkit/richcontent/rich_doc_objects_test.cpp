@@ -160,7 +160,7 @@ TEST(RichDocObjects, TheGlobalContainerStartsWithTheProgramsDefaultStyleSheet) {
     for (const Case& c : cases) {
         g_answer = ResourceAnswer{c.found, c.text, {}, 0, 0};
         const RichTextResourceReader previous = RichSetTextResourceReader(&AnswerResource);
-        CExtRichDocObjectContainerGlobal global;
+        CExtRichDocObjectContainerGlobal global{RichString()};
         RichSetTextResourceReader(previous);
         EXPECT_EQ(g_answer.calls, 1) << c.what;
         EXPECT_EQ(Utf8(g_answer.type), "CSS") << c.what;

@@ -187,6 +187,18 @@ TEST(RichTableGrid, CollectRowsCountsRowsColumnsAndSpanningCells) {
     EXPECT_EQ(positions[1], (RichPoint{2, 2}));  // C: third cell of row 2
     EXPECT_EQ(Utf8(cells[1]->m_strName), "C");
 
+    // A second walk into the same records goes on from them: its rows follow the first ones and
+    // every recorded row number still names that row's place in the list.
+    TableBuilder more;
+    more.Rows("A B/2 C D");
+    CExtRichTableLayout::CollectRows(more.table, counts, positions, spans, cells, rows);
+    EXPECT_EQ(counts, (RichSize{4, 4}));
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(positions.size(), 3u);
+    EXPECT_EQ(positions[2], (RichPoint{1, 3}));
+    EXPECT_EQ(Utf8(cells[2]->m_strName), "B");
+    for (std::size_t i = 0; i < positions.size(); ++i) EXPECT_EQ(rows[positions[i].y], cells[i]->m_pParent) << i;
+
     // Ordered by cell index, then row.
     CExtRichContentItem::span_info_array_t sorted({{2, 0}, {0, 3}, {0, 1}}, {{2, 1}, {1, 2}, {3, 1}},
                                                   {cells[0], cells[1], nullptr});

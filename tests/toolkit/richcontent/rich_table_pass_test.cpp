@@ -2,6 +2,7 @@
 // cells' minimum and preferred widths, percentages, spans, gaps and row heights, worked out by
 // hand from the table rules.
 #include "tests/toolkit/richcontent/rich_layout_test_support.h"
+#include "toolkit/richcontent/rich_table_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,33 @@ TEST(TableRelayout, AnotherWidthChangesTheColumnWidths) {
     EXPECT_EQ(RectText(page.Box(u"c")), "(0,16,150,32)");
     EXPECT_EQ(RectText(page.Box(u"p")), "(0,32,300,48)");
     EXPECT_EQ(richtest::RectsText(page.Words(u"c")), "(0,16,16,32)");
+}
+
+// After a layout the grid's rows hold the heights they were laid out at: the share a cell
+// spanning rows adds to each, and the lines of cells wrapped to a narrower column than measured.
+TEST(TableRows, HeightsAreTheLaidOutOnes) {
+    const struct {
+        const char* name;
+        const char16_t* html;
+        std::vector<int> heights;
+    } cases[] = {
+        {"row span taller than its rows",
+         u"<table id=t><tr><td rowspan=2 style='padding-bottom:1px'>x<br>y<br>z</td><td>b</td></tr>"
+         u"<tr><td>c</td></tr></table>",
+         {25, 24}},
+        {"wrapped cells",
+         u"<table id=t style='width:60px'><tr><td>aaa bbb</td><td>ccc ddd</td></tr><tr><td>e</td></tr></table>",
+         {32, 16}},
+    };
+    for (const auto& c : cases) {
+        LaidOutPage page(c.html, 400);
+        CExtRichContentItem* table = page.Id(u"t");
+        ASSERT_NE(table, nullptr) << c.name;
+        const CExtRichTableLayout& grid = table->GetTableLayout();
+        ASSERT_EQ(grid.GetSize(), static_cast<int>(c.heights.size())) << c.name;
+        for (int r = 0; r < grid.GetSize(); ++r)
+            EXPECT_EQ(grid.GetRow(r)->m_nRowHeight, c.heights[r]) << c.name << " row " << r;
+    }
 }
 
 // A child hidden by a state change after a layout no longer counts in its cell's minimum width:
