@@ -32,8 +32,6 @@ END_EVENTSINK_MAP()
 CHTMLDialog::CHTMLDialog(CWnd* pParent)
     : CDialog(IDD_HTML_VIEWER, pParent), m_parent(pParent), m_templateId(IDD_HTML_VIEWER) {}
 
-CHTMLDialog::~CHTMLDialog() = default;
-
 void CHTMLDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_HTML_VIEWER_BROWSER, m_browser);

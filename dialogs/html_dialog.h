@@ -39,7 +39,6 @@ class CHTMLDialog : public CDialog {
   int m_modeless = 0;
 
   explicit CHTMLDialog(CWnd* pParent);
-  ~CHTMLDialog() override;
 
   // Tells its holder whether the viewer still exists: a modeless viewer deletes itself when its
   // window goes, which may happen inside its own creation (the page loads with messages pumped).
@@ -51,12 +50,6 @@ class CHTMLDialog : public CDialog {
   void OnCancel() override;
   void PostNcDestroy() override;
 
-  // Records the browser's margins to the client edges (record) or applies them.
-  void LayoutBrowser(bool record);
-  // Dispatches the thread's messages until the browser reports its document complete, the
-  // window goes, the program quits or the time-out passes; true when the document came.
-  bool WaitForDocument();
-
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
   void OnDocumentComplete(LPDISPATCH pDisp, VARIANT* url);
@@ -65,6 +58,12 @@ class CHTMLDialog : public CDialog {
 
  private:
   friend struct HTMLDialogProbe;  // html_dialog_probe.h
+
+  // Records the browser's margins to the client edges (record) or applies them.
+  void LayoutBrowser(bool record);
+  // Dispatches the thread's messages until the browser reports its document complete, the
+  // window goes, the program quits or the time-out passes; true when the document came.
+  bool WaitForDocument();
 
   // Longest wait for the placeholder page before the page is written anyway.
   DWORD m_documentTimeoutMs = 10000;

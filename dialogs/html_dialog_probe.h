@@ -7,4 +7,5 @@
 struct HTMLDialogProbe {
   static CWebBrowser2& Browser(CHTMLDialog& dialog) { return dialog.m_browser; }
   static void SetDocumentTimeout(CHTMLDialog& dialog, DWORD ms) { dialog.m_documentTimeoutMs = ms; }
+  static bool WaitForDocument(CHTMLDialog& dialog) { return dialog.WaitForDocument(); }
 };

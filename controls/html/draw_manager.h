@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "controls/html/cex_dib.h"
+#include "controls/html/html_types.h"
 
 class CPPDrawManager {
  public:
@@ -14,11 +15,8 @@ class CPPDrawManager {
     kTransparent = -1, kSolid = 0, kHGradient, kVGradient, kHCGradient, kVCGradient, k3HGradient, k3VGradient,
     kNoise, kDiagShade, kHShade, kVShade, kHBump, kVBump, kSoftBump, kHardBump, kMetal,
   };
-  // Image effect flags.
-  enum : DWORD {
-    FX_GREY = 0x0001, FX_DARKER = 0x0002, FX_BRIGHTER = 0x0004, FX_SINGLE_COLOUR = 0x0008,
-    FX_HARD_SHADOW = 0x0100, FX_SOFT_SHADOW = 0x0200, FX_NEGATIVE = 0x8000,
-  };
+  // Image effect flags (shared with the markup code, which sets them from image styles).
+  using enum html::ImageEffect;
   // Line and frame styles.
   enum { kLineNone = 0, kLineSolid = 1, kLineDash = 2, kLineDot = 3, kLineDashDot = 4, kLineDashDotDot = 5,
          kLineDouble = 6 };

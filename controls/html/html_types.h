@@ -92,8 +92,8 @@ struct AnimationSlot {
 
 // Image effect flags of the draw manager, as the "style" letters of images set them.
 enum ImageEffect : unsigned {
-  kFxGrey = 0x0001, kFxDarker = 0x0002, kFxBrighter = 0x0004, kFxSingleColour = 0x0008,
-  kFxHardShadow = 0x0100, kFxSoftShadow = 0x0200,
+  FX_GREY = 0x0001, FX_DARKER = 0x0002, FX_BRIGHTER = 0x0004, FX_SINGLE_COLOUR = 0x0008,
+  FX_HARD_SHADOW = 0x0100, FX_SOFT_SHADOW = 0x0200, FX_NEGATIVE = 0x8000,
 };
 
 // The attributes of "bmp", "icon" and "ilst".

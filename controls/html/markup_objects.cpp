@@ -23,11 +23,11 @@ void MarkupRenderer::ParseImageAttributes(const std::wstring& attributes, ImageP
   auto letters = [&](const std::wstring& value) {
     unsigned flags = 0;
     for (wchar_t c : value) {
-      if (c == L'g') flags |= kFxGrey;
-      else if (c == L'd') flags |= kFxDarker;
-      else if (c == L'l') flags |= kFxBrighter;
+      if (c == L'g') flags |= FX_GREY;
+      else if (c == L'd') flags |= FX_DARKER;
+      else if (c == L'l') flags |= FX_BRIGHTER;
       else if (c == L's' && (m_settings.shadowDx != 0 || m_settings.shadowDy != 0))
-        flags |= m_settings.softShadow ? kFxSoftShadow : kFxHardShadow;
+        flags |= m_settings.softShadow ? FX_SOFT_SHADOW : FX_HARD_SHADOW;
     }
     return flags;
   };
@@ -123,7 +123,7 @@ void MarkupRenderer::ProcessImage(TagKind tagKind, const std::wstring& attribute
     placeByLayout = true;
     animated = p.speed != 0;
   }
-  const bool shadow = ((p.style | p.hotStyle) & (kFxHardShadow | kFxSoftShadow)) != 0;
+  const bool shadow = ((p.style | p.hotStyle) & (FX_HARD_SHADOW | FX_SOFT_SHADOW)) != 0;
   int layoutW = w, layoutH = h;
   if (shadow && w != 0 && h != 0) {
     layoutW = SatAdd(w, m_settings.shadowDx);
@@ -156,7 +156,7 @@ void MarkupRenderer::ProcessImage(TagKind tagKind, const std::wstring& attribute
   if (!m_measuring && w != 0 && h != 0) {
     AddLinkArea(m_x, y, SatAdd(m_x, layoutW), SatAdd(y, layoutH));
     unsigned flags = m_style.linkKind != kNoLink && m_linkCounter == m_hotLink ? p.hotStyle : p.style;
-    if (!m_colours.enabled) flags = (flags & 0xFF00u) | kFxSingleColour;
+    if (!m_colours.enabled) flags = (flags & 0xFF00u) | FX_SINGLE_COLOUR;
     draw.x = m_x;
     draw.y = y;
     draw.width = w;

@@ -215,19 +215,13 @@ TEST_F(HtmlDialogTest, AViewerDestroyedWhileItsPageLoadsGoesOnceAndAtOnce) {
 }
 
 // A viewer whose browser never reports its document.
-class SilentViewer : public CHTMLDialog {
- public:
-  explicit SilentViewer(CWnd* parent) : CHTMLDialog(parent) {}
-  using CHTMLDialog::WaitForDocument;
-};
-
 TEST_F(HtmlDialogTest, TheWaitForTheDocumentEnds) {
-  SilentViewer viewer(&main_);
+  CHTMLDialog viewer(&main_);
   viewer.m_modeless = 0;
   ASSERT_TRUE(viewer.Create(viewer.m_templateId, &main_));
   HTMLDialogProbe::SetDocumentTimeout(viewer, 300);
   const ULONGLONG start = ::GetTickCount64();
-  EXPECT_FALSE(viewer.WaitForDocument());  // nothing was navigated
+  EXPECT_FALSE(HTMLDialogProbe::WaitForDocument(viewer));  // nothing was navigated
   EXPECT_LT(::GetTickCount64() - start, 5000u);
   viewer.DestroyWindow();
 }

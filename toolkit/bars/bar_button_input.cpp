@@ -362,7 +362,8 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
       sub->FillFromMenu(targetWnd, &wrapper, m_menuTakesFirstSubMenu != 0, false, false);
       wrapper.Detach();
     }
-    if (toolLayout) menu->ItemAt(at).PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);
+    if (toolLayout)
+      menu->ItemRecordAt(at)->PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);
     return true;
   }
   if (toolLayout && !IsSeparator()) {
@@ -370,7 +371,7 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
     if (!menu->InsertEntryEx(m_currentCmdId, -1, text.IsEmpty() ? nullptr : static_cast<LPCTSTR>(text), nullptr,
                              shownIcon, (m_style & TBBS_CHECKED) ? 1 : 0, targetWnd))
       return false;
-    CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(menu->ItemCount() - 1);
+    CExtPopupMenuWnd::MENUITEMDATA& entry = *menu->ItemRecordAt(menu->ItemCount() - 1);
     entry.SetEnabled(!IsDisabled());
     entry.m_kindFlags |= CExtPopupMenuWnd::MENUITEMDATA::kKindStandalone;
     if (item != nullptr) entry.m_sTipText = item->m_strToolTipText;

@@ -156,7 +156,7 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
     CExtPopupMenuWnd::DeleteIfAlive(colorMenu);
     return false;
   }
-  CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(menu->ItemCount() - 1);
+  CExtPopupMenuWnd::MENUITEMDATA& entry = *menu->ItemRecordAt(menu->ItemCount() - 1);
   entry.SetEnabled(!IsDisabled());
   if (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout)
     entry.PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);

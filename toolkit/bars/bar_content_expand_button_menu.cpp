@@ -91,7 +91,7 @@ int CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool selectAny, bool 
       if (!extra.NotifyTarget(false) &&
           menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSubmenuId, -1, caption, nullptr, nullptr)) {
         const int at = menu->ItemCount() - 1;
-        CExtPopupMenuWnd::MENUITEMDATA& entry = menu->ItemAt(at);
+        CExtPopupMenuWnd::MENUITEMDATA& entry = *menu->ItemRecordAt(at);
         entry.PutDisplayBit(kAlwaysShown, true);
         entry.Measure(nullptr);
         CExtPopupMenuWnd* sub = menu->ItemSubmenu(at);

@@ -169,6 +169,6 @@ bool CExtBarMdiDocButton::PutToPopupMenu(CExtPopupMenuWnd* menu) {
   if (!filled) return false;
   sub->SetCommandTargetWindow(child, false);
   if (menu->GetTrackFlags() & CExtPopupMenuWnd::kTrackToolLayout)
-    menu->ItemAt(at).PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);
+    menu->ItemRecordAt(at)->PutDisplayBit(CExtPopupMenuWnd::MENUITEMDATA::kDisplayAttachedSubmenu, true);
   return menu->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
 }

@@ -15,7 +15,7 @@ bool IsSystemCommandRange(UINT id) { return id >= 0xF000 && id <= 0xF1EF; }
 
 void CExtPopupMenuCmdUI::SetIndex(int index) {
   m_nIndex = static_cast<UINT>(index);
-  m_pItem = &m_pMenu->ItemAt(index);
+  m_pItem = m_pMenu->ItemRecordAt(index);
   m_nID = m_pItem->m_nCmdId;
   if (m_pItem->IsSeparator() || m_pItem->IsSubmenu() || IsSystemCommandRange(m_nID)) return;
   const CExtCmdItem* cmd = extpopup::FindWindowCommand(m_hWndOwner, m_nID);

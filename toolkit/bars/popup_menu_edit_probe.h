@@ -14,7 +14,7 @@ inline bool MakeInplaceEdit(CExtPopupMenuWnd& menu, int index, CString* buffer, 
                             CExtPopupMenuWnd::EditCommitCallback commit, CExtPopupMenuWnd::EditFilterCallback filter,
                             int cookie) {
   if (index < 0 || index >= menu.ItemCount()) return false;
-  CExtPopupMenuWnd::MENUITEMDATA& item = menu.ItemAt(index);
+  CExtPopupMenuWnd::MENUITEMDATA& item = *menu.ItemRecordAt(index);
   if (item.IsSeparator()) return false;
   item.m_pEditText = buffer;
   MenuItemDataProbe::EditWidth(item) = buffer != nullptr ? width : 0;

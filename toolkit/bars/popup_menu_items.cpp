@@ -167,14 +167,13 @@ int CExtPopupMenuWnd::RemoveSeparators() {
 
 // ---- Accessors ----
 
-MENUITEMDATA& CExtPopupMenuWnd::ItemAt(int index) {
+MENUITEMDATA* CExtPopupMenuWnd::ItemRecordAt(int index) {
   if (!CheckedIndex(index)) AfxThrowInvalidArgException();
-  return m_items[index];
+  return &m_items[index];
 }
 
-const MENUITEMDATA& CExtPopupMenuWnd::ItemAt(int index) const {
-  if (!CheckedIndex(index)) AfxThrowInvalidArgException();
-  return m_items[index];
+const MENUITEMDATA* CExtPopupMenuWnd::ItemRecordAt(int index) const {
+  return const_cast<CExtPopupMenuWnd*>(this)->ItemRecordAt(index);
 }
 
 UINT CExtPopupMenuWnd::ItemCommandId(int index) const { return CheckedIndex(index) ? m_items[index].CommandId() : 0; }
@@ -224,10 +223,10 @@ int CExtPopupMenuWnd::FindSubmenuItemIndex(const CExtPopupMenuWnd* submenu) {
   return -1;
 }
 
-bool CExtPopupMenuWnd::IsItemDisplayed(int index) const { return ItemAt(index).IsVisible(); }
+bool CExtPopupMenuWnd::IsItemDisplayed(int index) const { return ItemRecordAt(index)->IsVisible(); }
 
 void CExtPopupMenuWnd::SetItemDisplayed(int index, bool displayed) {
-  ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayForced, displayed);
+  ItemRecordAt(index)->PutDisplayBit(MENUITEMDATA::kDisplayForced, displayed);
   UpdateItemsLayout();
 }
 

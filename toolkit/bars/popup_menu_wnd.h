@@ -481,8 +481,8 @@ class CExtPopupMenuWnd : public CExtPopupBaseWnd, public CExtPaintSourceQuery {
   void SetLeftBandWidth(int width) { m_nLeftBandWidth = width; }
   int FindFirstMarkedItem() const;
   // The item record; an index out of range raises the framework's invalid-argument exception.
-  MENUITEMDATA& ItemAt(int index);
-  const MENUITEMDATA& ItemAt(int index) const;
+  MENUITEMDATA* ItemRecordAt(int index);
+  const MENUITEMDATA* ItemRecordAt(int index) const;
   CExtPopupMenuWnd* ParentMenu() const { return m_pWndParentMenu; }
   bool IsTopLevel() const { return (m_stateFlags & kMenuTopLevel) != 0; }
   // The nearest menu of the chain (this one included) with the top-level bit; null when none.

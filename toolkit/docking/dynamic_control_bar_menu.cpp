@@ -37,7 +37,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
   const bool documents = site->GetMdiClient() != nullptr;
   int first = popup->ItemCount();
   if (first > 0) {
-    if (!popup->ItemAt(first - 1).IsSeparator()) {
+    if (!popup->ItemRecordAt(first - 1)->IsSeparator()) {
       popup->InsertEntry(CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId, -1, nullptr, nullptr, nullptr);
       first = popup->ItemCount();
     }
@@ -65,11 +65,11 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
   // System commands only in full menus.
   for (int i = 0; i < popup->ItemCount(); ++i) {
     const UINT id = popup->ItemCommandId(i);
-    if (popup->ItemAt(i).IsCommandItem() && id >= 0xF000 && id <= 0xF1EF) popup->SetItemDisplayed(i, false);
+    if (popup->ItemRecordAt(i)->IsCommandItem() && id >= 0xF000 && id <= 0xF1EF) popup->SetItemDisplayed(i, false);
   }
   for (int i = popup->ItemCount() - 1; i >= first; --i) {
     const UINT id = popup->ItemCommandId(i);
-    CExtPopupMenuWnd::MENUITEMDATA& item = popup->ItemAt(i);
+    CExtPopupMenuWnd::MENUITEMDATA& item = *popup->ItemRecordAt(i);
     if (!item.IsCommandItem()) continue;
     if (!IsStateCommand(id)) {
       item.SetEnabled(true);
@@ -102,7 +102,7 @@ bool CExtDynamicControlBar::BuildOptionsMenu(CExtPopupMenuWnd* popup, HWND owner
     for (int i = popup->ItemCount() - 1; i >= 0; --i) {
       if (popup->ItemCommandId(i) != SC_CLOSE) continue;
       popup->RemoveItemAt(i);
-      if (i > 0 && popup->ItemAt(i - 1).IsSeparator()) popup->RemoveItemAt(i - 1);
+      if (i > 0 && popup->ItemRecordAt(i - 1)->IsSeparator()) popup->RemoveItemAt(i - 1);
     }
   }
   return true;

@@ -54,7 +54,17 @@ bool CExtResourceManager::CExtResourceManagerAutoPtr::SetSyncedSink(CExtPmSynchr
 IStream* CExtResourceManager::CExtResourceManagerAutoPtr::SaveStateToStream(HGLOBAL memory) {
   CExtResourceManager* manager = m_pManager;
   if (manager == nullptr) return nullptr;
-  return WriteStateStream(memory, manager->GetRuntimeClass(), [manager](CArchive& ar) { manager->SerializeState(ar); });
+  return WriteStateStream(memory, manager->GetRuntimeClass(), [manager](CArchive& ar) {
+    // The shared writer drops its stream on framework exceptions only: any other failure of a
+    // manager's state is handed on as one.
+    try {
+      manager->SerializeState(ar);
+    } catch (CException*) {
+      throw;
+    } catch (...) {
+      AfxThrowArchiveException(CArchiveException::genericException);
+    }
+  });
 }
 
 void CExtResourceManager::CExtResourceManagerAutoPtr::LoadStateFromStream(IStream* stream) {
@@ -77,6 +87,8 @@ void CExtResourceManager::CExtResourceManagerAutoPtr::LoadStateFromStream(IStrea
     }
   } catch (CException* e) {
     e->Delete();
+  } catch (...) {
+    // A state that fails in any other way is dropped too; the loading flag must still be cleared.
   }
   delete object;
   m_loadingState = false;

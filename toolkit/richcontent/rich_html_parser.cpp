@@ -1,7 +1,8 @@
 // The HTML reader: cuts a text into tag and text tokens, splits text into words, hands the text
 // of style elements to the style sheet reader and builds the element tree with the implicit
 // closings of HTML. Bad markup is tolerated: faults are counted and marked on the items; only a
-// tag with an "=" that has no name before it ends the reading, leaving the items read without a tree.
+// tag with an "=" that has no name before it (or a text that cannot be split into words) ends the
+// reading, leaving the items read without a tree.
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -299,7 +300,13 @@ void CHtmlTokenizer::EndText() {
     }
     // The token's own item only splits it into words: one serves every token.
     m_textToken.m_strName = m_buffer;
-    m_textToken.SplitTextIntoWords(m_inPre);
+    if (m_textToken.SplitTextIntoWords(m_inPre)) return;
+    // A text that cannot be split ends the reading like a rejected tag, kept and marked.
+    auto* item = new (&m_doc) CExtRichContentItem(&m_doc, kRichItemText, nullptr, nullptr, nullptr);
+    item->m_strName = m_buffer;
+    item->m_nParseState = kRichParseSplitFailed;
+    m_doc.m_listItems.AddTail(item);
+    m_rejected = true;
 }
 
 void CHtmlTreeBuilder::Place() {

@@ -101,16 +101,16 @@ TEST_F(Objects, ImagesThatDoNotFitStartTheNextLine) {
 TEST_F(Objects, EffectFlagsFollowTheHotLinkAndDisabledColours) {
   const std::wstring text = L"<a msg=go><bmp idres=1 style=g hotstyle=l></a>";
   MeasureAndPaint(text);
-  EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{kFxGrey});
+  EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{FX_GREY});
   ASSERT_EQ(renderer.Links().size(), 1u);
   EXPECT_EQ(renderer.Links()[0].rect.right, 40);
   MarkupRendererProbe::SetHotLink(renderer, 0);
   MeasureAndPaint(text);
-  EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{kFxBrighter});
+  EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{FX_BRIGHTER});
   MarkupRendererProbe::SetHotLink(renderer, -2);
   renderer.Colours().enabled = false;
   MeasureAndPaint(L"<bmp idres=1 style=gs>");
-  EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{kFxSoftShadow | kFxSingleColour});
+  EXPECT_EQ(surface.images.at(0).draw.flags, unsigned{FX_SOFT_SHADOW | FX_SINGLE_COLOUR});
   EXPECT_TRUE(surface.images.at(0).draw.shadow);
   // Without shadow offsets "s" casts nothing.
   renderer.Settings().shadowDx = renderer.Settings().shadowDy = 0;

@@ -565,7 +565,7 @@ TEST_F(BarButtonTest, PutToPopupMenuAddsCommandsAndSubMenus) {
   EXPECT_TRUE(menuButton->PutToPopupMenu(menu));
   ASSERT_EQ(menu->ItemCount(), 2);
   EXPECT_EQ(menu->ItemCommandId(0), kOpen);
-  EXPECT_TRUE(menu->ItemAt(1).IsSubmenu());
+  EXPECT_TRUE(menu->ItemRecordAt(1)->IsSubmenu());
   EXPECT_EQ(menu->ItemText(1), CString(L"Save"));
   ASSERT_NE(menu->ItemSubmenu(1), nullptr);
   EXPECT_EQ(menu->ItemSubmenu(1)->ItemCount(), 2);

@@ -346,7 +346,7 @@ TEST_F(ColorButtonTest, InAMenuItIsAColourSubMenuEnabledAsTheButtonIs) {
       ASSERT_TRUE(b->PutToPopupMenu(&menu));
       ASSERT_EQ(menu.ItemCount(), 1);
       EXPECT_NE(DYNAMIC_DOWNCAST(CExtPopupColorMenuWnd, menu.ItemSubmenu(0)), nullptr);
-      EXPECT_EQ((menu.ItemAt(0).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateEnabled) != 0, !disabled);
+      EXPECT_EQ((menu.ItemRecordAt(0)->m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateEnabled) != 0, !disabled);
     }
   }
   button->ModifyStyle(0, TBBS_DISABLED);

@@ -257,12 +257,12 @@ TEST_F(MdiButtonsTest, TheButtonsPutTheWindowsCommandsIntoAMenu) {
   ASSERT_NE(sub, nullptr);
   EXPECT_GE(sub->FindItemByCommand(SC_CLOSE, -1), 0) << "the system menu's commands";
   const int close = sub->FindItemByCommand(SC_CLOSE, -1);
-  EXPECT_EQ(sub->ItemAt(close).m_hWndTarget, child->m_hWnd) << "aimed at the document";
+  EXPECT_EQ(sub->ItemRecordAt(close)->m_hWndTarget, child->m_hWnd) << "aimed at the document";
   EXPECT_EQ(menu.ItemCommandId(1), CExtPopupMenuWnd::MENUITEMDATA::kSeparatorId);
   // No minimize box: maximize-only restores, then close.
   EXPECT_EQ(menu.ItemCommandId(2), static_cast<UINT>(SC_RESTORE));
   EXPECT_EQ(menu.ItemCommandId(3), static_cast<UINT>(SC_CLOSE));
-  EXPECT_EQ(menu.ItemAt(3).m_hWndTarget, child->m_hWnd);
+  EXPECT_EQ(menu.ItemRecordAt(3)->m_hWndTarget, child->m_hWnd);
 }
 
 // String 30003 as the test sets it: missing, or loaded with the given text.

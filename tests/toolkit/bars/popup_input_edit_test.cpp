@@ -73,7 +73,7 @@ class EditTest : public InputTest {
       if (!std::iswdigit(c)) return false;
     return !(std::wstring(previous) == text && text.size() > 4);
   }
-  CExtPopupMenuWnd::CInPlaceEditWnd* Edit(CExtPopupMenuWnd* menu) { return menu->ItemAt(1).InplaceEditWnd(); }
+  CExtPopupMenuWnd::CInPlaceEditWnd* Edit(CExtPopupMenuWnd* menu) { return menu->ItemRecordAt(1)->InplaceEditWnd(); }
   std::wstring EditText(CExtPopupMenuWnd* menu) {
     CString text;
     Edit(menu)->GetWindowText(text);
@@ -86,7 +86,7 @@ class EditTest : public InputTest {
     ASSERT_EQ(menu->CurrentItemIndex(), index);
     bool noEat = false;
     EXPECT_TRUE(menu->OnTrackKeyDown(VK_RETURN, 1, 0, noEat));
-    CExtPopupMenuWnd::CInPlaceEditWnd* edit = menu->ItemAt(index).InplaceEditWnd();
+    CExtPopupMenuWnd::CInPlaceEditWnd* edit = menu->ItemRecordAt(index)->InplaceEditWnd();
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->IsWindowVisible());
     ASSERT_EQ(::GetFocus(), edit->GetSafeHwnd());
@@ -181,7 +181,7 @@ TEST_F(EditTest, TheEditIsMadeHiddenWithTheMenuAtItsEditorRectangle) {
   EXPECT_EQ(EditText(menu), L"12");
   RECT item{}, expected{}, actual{};
   menu->GetItemRect(1, &item, false);
-  menu->ItemAt(1).EditorRect(&expected, item, false);
+  menu->ItemRecordAt(1)->EditorRect(&expected, item, false);
   EXPECT_EQ(expected.right, item.right - 1);
   EXPECT_EQ(expected.right - expected.left, 60);
   EXPECT_EQ(expected.top, item.top + 2);
@@ -214,7 +214,7 @@ TEST_F(EditTest, TheHitTestTellsTheEditAndTheArrowOfASubmenuEditItem) {
     SCOPED_TRACE(c.name);
     RECT inner{}, editor{};
     menu->GetItemRect(c.index, &inner, false);
-    menu->ItemAt(c.index).EditorRect(&editor, inner, false);
+    menu->ItemRecordAt(c.index)->EditorRect(&editor, inner, false);
     const POINT at{editor.right + c.dx, (editor.top + editor.bottom) / 2};
     bool edit = !c.edit, arrow = !c.arrow;
     EXPECT_EQ(menu->HitTest(at, &edit, &arrow), c.index);
@@ -224,7 +224,7 @@ TEST_F(EditTest, TheHitTestTellsTheEditAndTheArrowOfASubmenuEditItem) {
   // The real pointer over the edit gets the I-beam, beside it the arrow.
   RECT inner{}, editor{};
   menu->GetItemRect(1, &inner, false);
-  menu->ItemAt(1).EditorRect(&editor, inner, false);
+  menu->ItemRecordAt(1)->EditorRect(&editor, inner, false);
   const HCURSOR ibeam = ::LoadCursorW(nullptr, IDC_IBEAM), arrow = ::LoadCursorW(nullptr, IDC_ARROW);
   for (const auto& [dx, cursor] : {std::pair{-3, ibeam}, std::pair{-63, arrow}}) {
     POINT at{editor.right + dx, (editor.top + editor.bottom) / 2};
@@ -327,7 +327,7 @@ TEST_F(EditTest, SelectingAnotherItemHidesTheEditAndForgetsItsChanges) {
   Activate(menu);
   Play(Keys({VK_END, '9'}));
   EXPECT_EQ(EditText(menu), L"129");
-  CExtPopupMenuWnd::MENUITEMDATA& item = menu->ItemAt(1);
+  CExtPopupMenuWnd::MENUITEMDATA& item = *menu->ItemRecordAt(1);
   item.m_editState |= CExtPopupMenuWnd::MENUITEMDATA::kEditModified;
   item.m_sEditCopy = L"129";
   menu->SelectItem(0, false, true, false, false);
@@ -374,16 +374,16 @@ TEST_F(EditTest, AMenuWindowDestroyedDirectlyForgetsItsEdits) {
   menu->SelectItem(index, true, true, false, false);
   ASSERT_TRUE(gui::PumpUntil([&] { return Open(sub) && sub->IsAnimationDone(); }, 3000));
   ASSERT_NO_FATAL_FAILURE(ShowEdit(sub, 0));
-  const HWND edit = sub->ItemAt(0).InplaceEditWnd()->GetSafeHwnd();
+  const HWND edit = sub->ItemRecordAt(0)->InplaceEditWnd()->GetSafeHwnd();
   ASSERT_TRUE(::IsWindowVisible(edit));
   ASSERT_EQ(::GetParent(edit), sub->GetSafeHwnd());
 
   ::DestroyWindow(sub->GetSafeHwnd());
   ASSERT_TRUE(Alive(sub));
   EXPECT_FALSE(::IsWindow(edit));
-  EXPECT_EQ(sub->ItemAt(0).InplaceEditWnd(), nullptr);
+  EXPECT_EQ(sub->ItemRecordAt(0)->InplaceEditWnd(), nullptr);
   sub->DestroyWindow();
-  EXPECT_EQ(sub->ItemAt(0).InplaceEditWnd(), nullptr);
+  EXPECT_EQ(sub->ItemRecordAt(0)->InplaceEditWnd(), nullptr);
   EXPECT_EQ(more, L"7");
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(50);

@@ -224,10 +224,10 @@ TEST_F(KeyTest, ASubmenuItemWithACustomCallbackRunsItInsteadOfOpening) {
     const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
     CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
     int calls = 0;
-    menu->ItemAt(sub).m_customClick = [&](CExtPopupMenuWnd* from, CExtPopupMenuWnd::MENUITEMDATA* item) {
+    menu->ItemRecordAt(sub)->m_customClick = [&](CExtPopupMenuWnd* from, CExtPopupMenuWnd::MENUITEMDATA* item) {
       ++calls;
       EXPECT_EQ(from, menu);
-      EXPECT_EQ(item, &menu->ItemAt(sub));
+      EXPECT_EQ(item, menu->ItemRecordAt(sub));
     };
     ASSERT_TRUE(Track(menu));
     menu->SelectItem(sub, false, true, false, false);

@@ -251,7 +251,7 @@ TEST_F(MouseTest, AMenuShownWithoutAnimationMakesNoSound) {
 // shape is none, so its items show no tip.
 TEST_F(MouseTest, OnlyAGridMenuShowsItsItemsTips) {
   CExtPopupMenuWnd* plain = NewMenu({L"&Alpha", L"&Beta"});
-  plain->ItemAt(1).m_sTipText = L"Beta's tip";
+  plain->ItemRecordAt(1)->m_sTipText = L"Beta's tip";
   ASSERT_TRUE(Track(plain));
   EXPECT_EQ(plain->TipShape(), CExtPopupMenuTipWnd::kShapeNone);
   Play(MoveTo(Centre(ItemOnScreen(plain, 1)), 80));
@@ -263,7 +263,7 @@ TEST_F(MouseTest, OnlyAGridMenuShowsItsItemsTips) {
   ::SetCursorPos(20, 20);
 
   CExtPopupMenuWnd* grid = NewMenu({L"&Alpha", L"&Beta"});
-  grid->ItemAt(1).m_sTipText = L"Beta's tip";
+  grid->ItemRecordAt(1)->m_sTipText = L"Beta's tip";
   ASSERT_TRUE(Track(grid, CExtPopupMenuWnd::kTrackToolLayout));
   EXPECT_EQ(grid->TipShape(), CExtPopupMenuTipWnd::kShapeBelow);
   Play(MoveTo(Centre(ItemOnScreen(grid, 1)), 80));
@@ -274,7 +274,7 @@ TEST_F(MouseTest, OnlyAGridMenuShowsItsItemsTips) {
 
 TEST_F(MouseTest, TheOwnTipCountsAsShownOnlyForTheMenuTakingTheInput) {
   CExtPopupMenuWnd* menu = NewMenu({L"&Alpha", L"&Beta"});
-  menu->ItemAt(1).m_sTipText = L"Beta's tip";
+  menu->ItemRecordAt(1)->m_sTipText = L"Beta's tip";
   ASSERT_TRUE(Track(menu, CExtPopupMenuWnd::kTrackToolLayout));  // a menu that shows item tips
   EXPECT_FALSE(menu->IsOwnTipShown());
   Play(MoveTo(Centre(ItemOnScreen(menu, 1)), 80));

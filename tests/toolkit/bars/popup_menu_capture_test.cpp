@@ -230,7 +230,7 @@ TEST_F(Captures, ASubMenuOpenedFromItsAttachedItem) {
   FillCommands(menu, 3);
   ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"&More", nullptr, nullptr));
   const int index = menu.ItemCount() - 1;
-  menu.ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayAttachedSubmenu, true);
+  menu.ItemRecordAt(index)->PutDisplayBit(MENUITEMDATA::kDisplayAttachedSubmenu, true);
   CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
   for (UINT id = 1201; id <= 1203; ++id) {
     AddCommand(id, L"Inner command");
@@ -266,7 +266,7 @@ TEST_F(Captures, TheProgramsSeatMenu) {
   ASSERT_TRUE(menu.LoadFromMenuResource(Owner(), IDM_SEAT_POPUP, true, false));
   // Shown with all its items, as the program's main dialog shows it.
   Place(menu, 0x100, 300, 200);
-  for (int i = 0; i < menu.ItemCount(); ++i) EXPECT_TRUE(menu.ItemAt(i).IsVisible()) << i;
+  for (int i = 0; i < menu.ItemCount(); ++i) EXPECT_TRUE(menu.ItemRecordAt(i)->IsVisible()) << i;
   RECT window{};
   menu.GetWindowRect(&window);
   EXPECT_EQ(window.left, 300);

@@ -79,10 +79,10 @@ TEST_F(PopupMenuFill, TextsComeFromTheProfileWithTheirFallbacks) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(menu.ItemText(i), rows[i].text) << i;
     EXPECT_EQ(menu.ItemAccelText(i), rows[i].accel) << i;
-    EXPECT_EQ(menu.ItemAt(i).MnemonicChar(), rows[i].mnemonic) << i;
-    EXPECT_EQ(menu.ItemAt(i).m_nIndex, i);
-    EXPECT_EQ(menu.ItemAt(i).m_hWndTarget, Owner());
-    EXPECT_NE(menu.ItemAt(i).CommandItem(), nullptr) << i;
+    EXPECT_EQ(menu.ItemRecordAt(i)->MnemonicChar(), rows[i].mnemonic) << i;
+    EXPECT_EQ(menu.ItemRecordAt(i)->m_nIndex, i);
+    EXPECT_EQ(menu.ItemRecordAt(i)->m_hWndTarget, Owner());
+    EXPECT_NE(menu.ItemRecordAt(i)->CommandItem(), nullptr) << i;
   }
   EXPECT_TRUE(menu.IsTopLevel());
 }
@@ -119,9 +119,9 @@ TEST_F(PopupMenuFill, StandaloneItemsKeepTheMenusOwnTextsAndStates) {
   EXPECT_EQ(menu.ItemAccelText(0), L"F1");
   EXPECT_TRUE(menu.IsItemEnabled(0));
   EXPECT_FALSE(menu.IsItemEnabled(1));
-  EXPECT_NE(menu.ItemAt(2).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateChecked, 0);
+  EXPECT_NE(menu.ItemRecordAt(2)->m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateChecked, 0);
   EXPECT_FALSE(menu.IsItemEnabled(3));
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(menu.ItemAt(i).IsStandalone());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(menu.ItemRecordAt(i)->IsStandalone());
   // Nothing went into the profile.
   EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, 201)->m_strMenuText, L"&Alpha");
 }
@@ -232,7 +232,7 @@ TEST_F(PopupMenuRecentFiles, TwelveFilesAreNumberedWithTheirMnemonics) {
   EXPECT_EQ(Texts(menu), expected);
   EXPECT_EQ(menu.ItemCommandId(1), 0xE110u);
   EXPECT_EQ(menu.ItemCommandId(12), 0xE11Bu);
-  EXPECT_EQ(menu.ItemAt(11).MnemonicChar(), L'1');
+  EXPECT_EQ(menu.ItemRecordAt(11)->MnemonicChar(), L'1');
   const CExtCmdItem* tenth = g_CommandManagerHolder->FindCommand(kProfile, 0xE119);
   ASSERT_NE(tenth, nullptr);
   EXPECT_EQ(tenth->m_strToolBarText, L"Recent file 10");
@@ -288,8 +288,8 @@ TEST_F(OwnerTest, TheProgramsSeatMenuGivesItsPlainMenuItems) {
     EXPECT_FALSE(menu.ItemIcon(i).IsBlank()) << i;  // the tool bar gave them icons
   }
   ::DestroyMenu(plain);
-  EXPECT_EQ(menu.ItemAt(0).MnemonicChar(), L'C');
-  EXPECT_EQ(menu.ItemAt(3).MnemonicChar(), L'D');
+  EXPECT_EQ(menu.ItemRecordAt(0)->MnemonicChar(), L'C');
+  EXPECT_EQ(menu.ItemRecordAt(3)->MnemonicChar(), L'D');
   EXPECT_EQ(menu.FindItemByMnemonic(L'p', -1, true, false), 2);
 }
 

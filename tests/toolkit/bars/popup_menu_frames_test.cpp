@@ -73,7 +73,8 @@ TEST_F(PopupMenuMdi, TwelveDocumentsListNineAndMoreWindows) {
     EXPECT_EQ(menu.ItemCommandId(1 + k), id);
     EXPECT_EQ(menu.ItemText(1 + k), expected);
     const bool isActive = child == active;
-    EXPECT_EQ(menu.ItemAt(1 + k).m_nStateFlags & MENUITEMDATA::kStateRadio, isActive ? MENUITEMDATA::kStateRadio : 0);
+    EXPECT_EQ(menu.ItemRecordAt(1 + k)->m_nStateFlags & MENUITEMDATA::kStateRadio,
+              isActive ? MENUITEMDATA::kStateRadio : 0);
     EXPECT_EQ(g_CommandManagerHolder->FindCommand(kProfile, id)->IsRadio(), isActive);
     activeItems += isActive;
   }
@@ -113,14 +114,14 @@ TEST_F(PopupMenuMdi, APseudoInactiveHiddenDocumentIsNotActive) {
   CExtPopupMenuWnd menu;
   ASSERT_TRUE(menu.PrepareTopLevel(frame_->m_hWnd));
   ASSERT_TRUE(menu.AppendMdiWindowsList(frame_->m_hWnd));
-  EXPECT_EQ(menu.ItemAt(0).m_nStateFlags & MENUITEMDATA::kStateRadio, MENUITEMDATA::kStateRadio);
+  EXPECT_EQ(menu.ItemRecordAt(0)->m_nStateFlags & MENUITEMDATA::kStateRadio, MENUITEMDATA::kStateRadio);
 
   // Pseudo-inactive but still visible, it is still the active one.
   only->m_bPseudoInactive = TRUE;
   CExtPopupMenuWnd visible;
   ASSERT_TRUE(visible.PrepareTopLevel(frame_->m_hWnd));
   ASSERT_TRUE(visible.AppendMdiWindowsList(frame_->m_hWnd));
-  EXPECT_EQ(visible.ItemAt(0).m_nStateFlags & MENUITEMDATA::kStateRadio, MENUITEMDATA::kStateRadio);
+  EXPECT_EQ(visible.ItemRecordAt(0)->m_nStateFlags & MENUITEMDATA::kStateRadio, MENUITEMDATA::kStateRadio);
   // Hidden as well, it is neither active nor listed.
   only->ShowWindow(SW_HIDE);
   CExtPopupMenuWnd hidden;
@@ -206,7 +207,7 @@ TEST_F(OwnerTest, SystemCommandItemsTakeTheSystemMenusTexts) {
     // The mnemonic follows the new text, not the placeholder's (which has none).
     const size_t amp = text.find(L'&');
     ASSERT_TRUE(amp != std::wstring::npos && amp + 1 < text.size()) << i;
-    EXPECT_EQ(menu.ItemAt(i).MnemonicChar(), static_cast<WCHAR>(towupper(text[amp + 1]))) << i;
+    EXPECT_EQ(menu.ItemRecordAt(i)->MnemonicChar(), static_cast<WCHAR>(towupper(text[amp + 1]))) << i;
     const CExtCmdItem* cmd = g_CommandManagerHolder->FindCommand(kProfile, menu.ItemCommandId(i));
     ASSERT_NE(cmd, nullptr);
     EXPECT_EQ(cmd->IsEnabled(), menu.IsItemEnabled(i));
@@ -267,7 +268,7 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
   ASSERT_TRUE(menu.InsertEntryEx(700, -1, L"Standalone", nullptr, nullptr, 0, nullptr));
   ASSERT_TRUE(menu.InsertEntry(0xF120, -1, nullptr, nullptr, nullptr));  // a reserved id keeps its state
   menu.SetItemEnabled(9, false);
-  menu.ItemAt(5).m_nStateFlags |= MENUITEMDATA::kStateAlwaysEnabled;
+  menu.ItemRecordAt(5)->m_nStateFlags |= MENUITEMDATA::kStateAlwaysEnabled;
   g_CommandManagerHolder->FindCommand(profile, 601)->m_strAcceleratorText = L"Shift+F6";
 
   menu.UpdateEntriesCmdUI();
@@ -287,11 +288,11 @@ TEST(PopupMenuCmdUI, ItemsFollowTheTargetsHandlers) {
       {9, 0x00, L""},            // reserved
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(menu.ItemAt(r.index).m_nStateFlags, r.state) << r.index;
+    EXPECT_EQ(menu.ItemRecordAt(r.index)->m_nStateFlags, r.state) << r.index;
     if (*r.text) { EXPECT_EQ(menu.ItemText(r.index), r.text) << r.index; }
   }
   EXPECT_EQ(menu.ItemAccelText(0), L"Shift+F6");  // refreshed from the profile
-  EXPECT_EQ(menu.ItemSubmenu(7)->ItemAt(0).m_nStateFlags, 0x00);
+  EXPECT_EQ(menu.ItemSubmenu(7)->ItemRecordAt(0)->m_nStateFlags, 0x00);
 
   // Help mode and the no-update flag of a top-level menu stop it.
   menu.SetItemEnabled(0, true);

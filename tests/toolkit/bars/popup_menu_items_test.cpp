@@ -156,9 +156,9 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
   EXPECT_TRUE(menu_.InsertEntry(103, 1, nullptr, nullptr, nullptr));  // before the separator
   EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"&Close", L"-"}));
   EXPECT_EQ(menu_.ItemAccelText(0), L"Ctrl+N");
-  EXPECT_EQ(menu_.ItemAt(1).MnemonicChar(), L'C');
-  EXPECT_EQ(menu_.ItemAt(0).m_hWndTarget, Owner());
-  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
+  EXPECT_EQ(menu_.ItemRecordAt(1)->MnemonicChar(), L'C');
+  EXPECT_EQ(menu_.ItemRecordAt(0)->m_hWndTarget, Owner());
+  EXPECT_EQ(menu_.ItemRecordAt(0)->GetTipText(), L"Makes a new one");
 
   // One past the end fails and changes nothing; at the count it appends.
   EXPECT_FALSE(menu_.InsertEntry(101, menu_.ItemCount() + 1, nullptr, nullptr, nullptr));
@@ -172,11 +172,11 @@ TEST_F(PopupMenuItems, InsertEntryTakesTheProfileTextsAndChecksThePosition) {
   EXPECT_TRUE(menu_.InsertEntry(101, -1, L"Shut &down\tAlt+D", nullptr, nullptr));
   EXPECT_EQ(menu_.ItemText(4), L"&New");
   EXPECT_EQ(menu_.ItemAccelText(4), L"Ctrl+N");
-  EXPECT_EQ(menu_.ItemAt(4).MnemonicChar(), L'N');
+  EXPECT_EQ(menu_.ItemRecordAt(4)->MnemonicChar(), L'N');
   // A sub-menu item takes the text given, and its mnemonic, so the keyboard can open it.
   EXPECT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"&More\tF9", nullptr, nullptr));
   EXPECT_EQ(menu_.ItemText(5), L"&More");
-  EXPECT_EQ(menu_.ItemAt(5).MnemonicChar(), L'M');
+  EXPECT_EQ(menu_.ItemRecordAt(5)->MnemonicChar(), L'M');
 }
 
 TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
@@ -184,15 +184,15 @@ TEST_F(PopupMenuItems, TipsComeFromTheItemTheSystemPromptOrTheStatusText) {
   for (UINT id : {101u, static_cast<UINT>(SC_CLOSE), static_cast<UINT>(SC_KEYMENU), 0u})
     ASSERT_TRUE(menu_.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   ASSERT_TRUE(menu_.InsertEntry(0xFFFFFFFF, -1, L"Sub", nullptr, nullptr));
-  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"Makes a new one");
-  EXPECT_EQ(menu_.ItemAt(1).GetTipText(), L"Close the window");  // the framework's prompt
-  EXPECT_EQ(menu_.ItemAt(2).GetTipText(), L"menu status");       // no prompt of its own
-  EXPECT_TRUE(menu_.ItemAt(3).GetTipText().IsEmpty());
-  EXPECT_TRUE(menu_.ItemAt(4).GetTipText().IsEmpty());
-  menu_.ItemAt(0).m_sTipText = L"own tip";
-  EXPECT_EQ(menu_.ItemAt(0).GetTipText(), L"own tip");
-  menu_.ItemAt(4).m_sTipText = L"never for a sub-menu";
-  EXPECT_TRUE(menu_.ItemAt(4).GetTipText().IsEmpty());
+  EXPECT_EQ(menu_.ItemRecordAt(0)->GetTipText(), L"Makes a new one");
+  EXPECT_EQ(menu_.ItemRecordAt(1)->GetTipText(), L"Close the window");  // the framework's prompt
+  EXPECT_EQ(menu_.ItemRecordAt(2)->GetTipText(), L"menu status");       // no prompt of its own
+  EXPECT_TRUE(menu_.ItemRecordAt(3)->GetTipText().IsEmpty());
+  EXPECT_TRUE(menu_.ItemRecordAt(4)->GetTipText().IsEmpty());
+  menu_.ItemRecordAt(0)->m_sTipText = L"own tip";
+  EXPECT_EQ(menu_.ItemRecordAt(0)->GetTipText(), L"own tip");
+  menu_.ItemRecordAt(4)->m_sTipText = L"never for a sub-menu";
+  EXPECT_TRUE(menu_.ItemRecordAt(4)->GetTipText().IsEmpty());
 }
 
 TEST_F(PopupMenuItems, FindItemByCommandStartsAfterTheGivenIndex) {
@@ -217,7 +217,7 @@ TEST_F(PopupMenuItems, InsertEntryExMakesStandaloneItemsWithTheirOwnTexts) {
   const Row rows[] = {{0, 0x40}, {1, 0x50}, {2, 0xD0}, {3, 0x60}, {7, 0x40}};
   for (const Row& r : rows) ASSERT_TRUE(menu_.InsertEntryEx(500, -1, L"&Own\tF9", L"Ctrl+O", &none, r.checkKind, nullptr));
   for (int i = 0; i < menu_.ItemCount(); ++i) {
-    const MENUITEMDATA& item = menu_.ItemAt(i);
+    const MENUITEMDATA& item = *menu_.ItemRecordAt(i);
     EXPECT_EQ(item.m_nStateFlags, rows[i].stateBits) << rows[i].checkKind;
     EXPECT_TRUE(item.IsStandalone());
     EXPECT_TRUE(menu_.IsItemDisplayed(i));
@@ -322,7 +322,7 @@ TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
     menu_.SetItemBold(bad, true);
     menu_.SetItemDefault(bad, true);
     menu_.SetItemDrawnEnabled(bad, true);
-    for (auto call : {+[](CExtPopupMenuWnd& m, int i) { m.ItemAt(i); },
+    for (auto call : {+[](CExtPopupMenuWnd& m, int i) { m.ItemRecordAt(i); },
                       +[](CExtPopupMenuWnd& m, int i) { m.IsItemDisplayed(i); },
                       +[](CExtPopupMenuWnd& m, int i) { m.SetItemDisplayed(i, true); }}) {
       bool raised = false;
@@ -337,8 +337,8 @@ TEST_F(PopupMenuItems, AccessorsAnswerForIndexesOutOfRange) {
   }
   // Nothing changed the two items.
   EXPECT_EQ(Texts(menu_), (std::vector<std::wstring>{L"&New", L"-"}));
-  EXPECT_EQ(menu_.ItemAt(0).m_nStateFlags, 0x40);
-  EXPECT_EQ(menu_.ItemAt(0).m_displayFlags, 0);
+  EXPECT_EQ(menu_.ItemRecordAt(0)->m_nStateFlags, 0x40);
+  EXPECT_EQ(menu_.ItemRecordAt(0)->m_displayFlags, 0);
 }
 
 TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
@@ -352,12 +352,12 @@ TEST_F(PopupMenuItems, ItemFlagSettersWriteTheirBits) {
   EXPECT_FALSE(menu_.IsItemEnabled(0));
   menu_.SetItemEnabled(1, true);  // never for a separator
   EXPECT_FALSE(menu_.IsItemEnabled(1));
-  EXPECT_EQ(menu_.ItemAt(1).m_nStateFlags, 0x40);
+  EXPECT_EQ(menu_.ItemRecordAt(1)->m_nStateFlags, 0x40);
   menu_.SetItemRowEnd(0, true);
   menu_.SetItemToolButton(0, true);
   menu_.SetItemDrawnEnabled(0, true);
-  EXPECT_EQ(menu_.ItemAt(0).m_displayFlags, 0x40 | 0x20 | 0x10);
-  EXPECT_EQ(menu_.ItemAt(0).m_nStateFlags, 0x04);
+  EXPECT_EQ(menu_.ItemRecordAt(0)->m_displayFlags, 0x40 | 0x20 | 0x10);
+  EXPECT_EQ(menu_.ItemRecordAt(0)->m_nStateFlags, 0x04);
   // Own icons belong to sub-menu and standalone items only.
   CExtCmdIcon icon;
   EXPECT_FALSE(menu_.SetItemIcon(0, icon));
@@ -391,15 +391,15 @@ TEST_F(PopupMenuItems, IconsAreTheItemsOwnElseTheCommandsFromTheProfile) {
   const Case cases[] = {
       {"command item", commandIcon},
       {"standalone item without an icon", commandIcon},
-      {"standalone item with its own", &menu_.ItemAt(2).m_icon},
+      {"standalone item with its own", &menu_.ItemRecordAt(2)->m_icon},
       {"separator", nullptr},
       {"sub-menu without an icon", nullptr},
-      {"sub-menu with its own", &menu_.ItemAt(5).m_icon},
+      {"sub-menu with its own", &menu_.ItemRecordAt(5)->m_icon},
       {"standalone item of no command", nullptr},
   };
   ASSERT_EQ(menu_.ItemCount(), static_cast<int>(std::size(cases)));
   for (int i = 0; i < menu_.ItemCount(); ++i) {
-    EXPECT_EQ(menu_.ItemAt(i).CommandIcon(), cases[i].expected) << cases[i].name;
+    EXPECT_EQ(menu_.ItemRecordAt(i)->CommandIcon(), cases[i].expected) << cases[i].name;
     EXPECT_EQ(menu_.ItemIcon(i).IsBlank(), cases[i].expected == nullptr) << cases[i].name;
   }
 }
@@ -417,17 +417,17 @@ TEST_F(PopupMenuItems, SetItemTextSplitsAtTheTabAndSetCommandTargetReachesSubmen
   menu_.SetItemDisplayed(0, true);
   const int menuWidth = menu_.m_contentWidth;
   EXPECT_TRUE(menu_.SetItemText(0, L"Re&name the item with a text far longer than any other"));
-  EXPECT_GT(menu_.ItemAt(0).WidthWithMargins(), menuWidth);
+  EXPECT_GT(menu_.ItemRecordAt(0)->WidthWithMargins(), menuWidth);
   EXPECT_EQ(menu_.m_contentWidth, menuWidth);
   EXPECT_TRUE(menu_.SetItemAccelText(0, L"F2"));
   EXPECT_GT(menu_.m_contentWidth, menuWidth);
 
   HWND other = ::GetDesktopWindow();
   menu_.SetCommandTargetWindow(other, true);
-  EXPECT_EQ(menu_.ItemAt(0).m_hWndTarget, other);
-  EXPECT_EQ(menu_.ItemSubmenu(1)->ItemAt(0).m_hWndTarget, Owner());
+  EXPECT_EQ(menu_.ItemRecordAt(0)->m_hWndTarget, other);
+  EXPECT_EQ(menu_.ItemSubmenu(1)->ItemRecordAt(0)->m_hWndTarget, Owner());
   menu_.SetCommandTargetWindow(other, false);
-  EXPECT_EQ(menu_.ItemSubmenu(1)->ItemAt(0).m_hWndTarget, other);
+  EXPECT_EQ(menu_.ItemSubmenu(1)->ItemRecordAt(0)->m_hWndTarget, other);
 }
 
 TEST(PopupMenuRecords, AVisibleItemCopyLeavesTheTargetsOtherBits) {

@@ -115,8 +115,8 @@ TEST_F(ShowTest, SeparatorsTakeTheThemesGapAndNoWidth) {
 std::wstring Shown(CExtPopupMenuWnd& menu) {
   std::wstring out;
   for (int i = 0; i < menu.ItemCount(); ++i) {
-    if (!menu.ItemAt(i).IsVisible()) continue;
-    const MENUITEMDATA& item = menu.ItemAt(i);
+    if (!menu.ItemRecordAt(i)->IsVisible()) continue;
+    const MENUITEMDATA& item = *menu.ItemRecordAt(i);
     out += item.IsSeparator() ? L'-' : item.IsSubmenu() ? L'>' : static_cast<wchar_t>(item.m_sText[0]);
   }
   return out;
@@ -147,7 +147,7 @@ class Collapse : public ShowTest {
         case L'>':
         case L'}': {
           ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L">", nullptr, nullptr));
-          MENUITEMDATA& item = menu.ItemAt(menu.ItemCount() - 1);
+          MENUITEMDATA& item = *menu.ItemRecordAt(menu.ItemCount() - 1);
           if (*p == L'}') item.m_kindFlags |= MENUITEMDATA::kKindStandalone;
           CExtPopupMenuWnd* sub = menu.ItemSubmenu(menu.ItemCount() - 1);
           ++p;
@@ -180,7 +180,7 @@ TEST_F(Collapse, ACollapsedMenuDropsRarelyUsedItemsAndStraySeparators) {
     EXPECT_EQ((PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden) != 0, c.hidden);
     int height = 0;
     for (int i = 0; i < menu.ItemCount(); ++i)
-      if (menu.ItemAt(i).IsVisible()) height += menu.ItemAt(i).HeightWithMargins();
+      if (menu.ItemRecordAt(i)->IsVisible()) height += menu.ItemRecordAt(i)->HeightWithMargins();
     EXPECT_EQ(menu.m_contentHeight, height);
     // Expanded, every item shows.
     PopupMenuWndProbe::StateFlags(menu) |= CExtPopupMenuWnd::kMenuExpanded;
@@ -234,13 +234,13 @@ TEST_F(ShowTest, TheListIsAtLeastEightyPixelsWideAndAsWideAsItsWidestItem) {
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
   ASSERT_TRUE(menu.InsertEntry(1, -1, nullptr, nullptr, nullptr));
   menu.UpdateItemsLayout();
-  ASSERT_LT(menu.ItemAt(0).WidthWithMargins(), 80);
+  ASSERT_LT(menu.ItemRecordAt(0)->WidthWithMargins(), 80);
   EXPECT_EQ(menu.m_contentWidth, 80);
   ASSERT_TRUE(menu.InsertEntry(2, -1, nullptr, nullptr, nullptr));
   menu.UpdateItemsLayout();
-  EXPECT_EQ(menu.m_contentWidth, menu.ItemAt(1).WidthWithMargins());
+  EXPECT_EQ(menu.m_contentWidth, menu.ItemRecordAt(1)->WidthWithMargins());
   // The icon column is common to all items.
-  EXPECT_EQ(menu.ItemAt(0).m_nIconAreaWidth, menu.ItemAt(1).m_nIconAreaWidth);
+  EXPECT_EQ(menu.ItemRecordAt(0)->m_nIconAreaWidth, menu.ItemRecordAt(1)->m_nIconAreaWidth);
 }
 
 // ---- The tool-bar-like layout ----
@@ -283,7 +283,7 @@ TEST_F(ToolLayout, RowsEndAtMarkedItemsAndSeparators) {
   menu_.SetItemRowEnd(4, true);
   menu_.UpdateItemsLayout();
   // Rows: [1 2] [-] [3 4] [5].
-  auto it = [&](int i) -> const MENUITEMDATA& { return menu_.ItemAt(i); };
+  auto it = [&](int i) -> const MENUITEMDATA& { return *menu_.ItemRecordAt(i); };
   const int rowA = std::max(it(0).m_nHeight, it(1).m_nHeight);
   const int sep = Pm()->GetMenuSeparatorHeight();
   const int rowC = std::max(it(3).m_nHeight, it(4).m_nHeight);
@@ -341,7 +341,7 @@ TEST_F(ToolLayout, BalancedRowsBreakAtAQuarterOfTheTotalWidthButAtLeast150) {
     CExtPopupMenuWnd menu;
     MakeIn(menu, items.c_str());
     for (size_t i = 0; i < c.widths.size(); ++i) {
-      if (c.widths[i] >= 0) menu.ItemAt(static_cast<int>(i)).m_nWidth = c.widths[i];
+      if (c.widths[i] >= 0) menu.ItemRecordAt(static_cast<int>(i))->m_nWidth = c.widths[i];
       menu.SetItemRowEnd(static_cast<int>(i), true);  // cleared first
     }
     menu.BalanceRows(true, 0, 100);

@@ -139,7 +139,7 @@ TEST_F(ShowTest, ExpandingTellsTheOwnerAndShowsEveryItem) {
   EXPECT_EQ(after.top, before.top);
   // One more item, one expand button fewer.
   EXPECT_EQ(Height(after) - Height(before),
-            menu.ItemAt(1).HeightWithMargins() - Pm()->GetMenuCheckMetric());
+            menu.ItemRecordAt(1)->HeightWithMargins() - Pm()->GetMenuCheckMetric());
   owner_->hook = nullptr;
   menu.DestroyWindow();
 }
@@ -166,7 +166,7 @@ TEST_F(ShowTest, AShownMenuFinishesItsOneFrameShowAndFollowsUpdatePlacement) {
   RECT after{};
   menu.GetWindowRect(&after);
   EXPECT_EQ(after.top, before.top);
-  EXPECT_EQ(Height(after) - Height(before), menu.ItemAt(2).HeightWithMargins());
+  EXPECT_EQ(Height(after) - Height(before), menu.ItemRecordAt(2)->HeightWithMargins());
   menu.DestroyWindow();
 }
 

@@ -150,8 +150,8 @@ TEST_F(Painting, ACustomItemGetsItsCheckColumnOnOrOff) {
                      {true, 0, true, false},
                      {false, MENUITEMDATA::kKindCustomOn, false, false}};
   for (int i = 0; i < 3; ++i) {
-    if (cases[i].callback) menu.ItemAt(i).m_customClick = [](CExtPopupMenuWnd*, MENUITEMDATA*) {};
-    menu.ItemAt(i).m_kindFlags |= cases[i].kind;
+    if (cases[i].callback) menu.ItemRecordAt(i)->m_customClick = [](CExtPopupMenuWnd*, MENUITEMDATA*) {};
+    menu.ItemRecordAt(i)->m_kindFlags |= cases[i].kind;
   }
   Place(menu, 0, 100, 100);
   Paint(menu);
@@ -169,7 +169,7 @@ TEST_F(Painting, AFileMenuAndAFileLookItemLeaveTheRowBackgroundToTheMenu) {
     SCOPED_TRACE(fileMenu ? "file menu" : "plain menu");
     CExtPopupMenuWnd menu;
     FillCommands(menu, 2);
-    menu.ItemAt(1).m_nStateFlags |= MENUITEMDATA::kStateFileMenuLook;
+    menu.ItemRecordAt(1)->m_nStateFlags |= MENUITEMDATA::kStateFileMenuLook;
     Place(menu, fileMenu ? CExtPopupMenuWnd::kTrackFileMenu : 0, 100, 100);
     Paint(menu);
     ASSERT_EQ(spy_->m_items.size(), 2u);
@@ -321,7 +321,7 @@ TEST_F(Painting, AToolButtonWhoseSubMenuShowsIsPressedUnlessTheThemeAnimatesHove
     AddCommand(2001, L"Inner");
     ASSERT_TRUE(menu.InsertEntry(MENUITEMDATA::kSubmenuId, -1, L"More", nullptr, nullptr));
     const int index = menu.ItemCount() - 1;
-    menu.ItemAt(index).PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
+    menu.ItemRecordAt(index)->PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
     CExtPopupMenuWnd* sub = menu.ItemSubmenu(index);
     ASSERT_TRUE(sub->InsertEntry(2001, -1, nullptr, nullptr, nullptr));
     Place(menu, 0x10000, 100, 100);
@@ -353,7 +353,7 @@ TEST_F(Painting, AToolButtonShowsItsDropDownArrowAsTheRecordSays) {
   Canvas canvas(60, 30, kPaper);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << c.index << (c.submenuBit ? ", sub-menu bit" : ", no bit"));
-    MENUITEMDATA& item = menu.ItemAt(first + c.index);
+    MENUITEMDATA& item = *menu.ItemRecordAt(first + c.index);
     item.PutDisplayBit(MENUITEMDATA::kDisplayToolButton, true);
     CExtPopupMenuWnd::ItemDrawRecord_t record;
     record.m_pDC = canvas.dc();
@@ -416,13 +416,13 @@ TEST_F(Painting, ExpandingWithoutChangingSizeRepaintsWithTheRowsItHid) {
   ASSERT_TRUE(menu.PrepareTopLevel(Owner()));
   for (UINT id : {11u, 12u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   Place(menu, 0, 100, 100);
-  spy_->m_checkMetric = menu.ItemAt(1).HeightWithMargins();
+  spy_->m_checkMetric = menu.ItemRecordAt(1)->HeightWithMargins();
   const RECT before = Place(menu, 0, 100, 100);
   ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   ::UpdateWindow(menu.m_hWnd);
   spy_->m_items.clear();
   menu.ExpandMenu();
-  ASSERT_TRUE(menu.ItemAt(1).IsVisible());
+  ASSERT_TRUE(menu.ItemRecordAt(1)->IsVisible());
   RECT after{};
   menu.GetWindowRect(&after);
   ASSERT_TRUE(::EqualRect(&before, &after));
@@ -439,10 +439,10 @@ TEST_F(Painting, ExpansionRowsGrowFromTwentyToAHundredPercent) {
   for (UINT id : {11u, 12u, 13u}) ASSERT_TRUE(menu.InsertEntry(id, -1, nullptr, nullptr, nullptr));
   Place(menu, 0, 100, 100);
   ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
-  ASSERT_FALSE(menu.ItemAt(1).IsVisible());
+  ASSERT_FALSE(menu.ItemRecordAt(1)->IsVisible());
   menu.ExpandMenu();
   ASSERT_EQ(menu.m_animationKind, CExtPopupBaseWnd::kAnimExpand);
-  ASSERT_TRUE(menu.ItemAt(1).IsVisible());
+  ASSERT_TRUE(menu.ItemRecordAt(1)->IsVisible());
   RECT rare{}, omega{};
   ASSERT_TRUE(menu.GetItemRect(1, &rare, true));
   ASSERT_TRUE(menu.GetItemRect(2, &omega, true));

@@ -311,7 +311,7 @@ TEST_F(Placement, AShrunkMenuScrolledDownThenExpandedCanStillScrollBackUp) {
   Place(menu, CExtPopupMenuWnd::kTrackResizable, 100, 100);
   ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuItemsHidden);
   // The resize loop narrows the menu area by two rows and lays the menu out again.
-  const int rows = 2 * menu.ItemAt(0).HeightWithMargins();
+  const int rows = 2 * menu.ItemRecordAt(0)->HeightWithMargins();
   menu.m_rcMenuArea.bottom -= rows;
   menu.OnResized(0, -rows);
   ASSERT_TRUE(PopupMenuWndProbe::StateFlags(menu) & CExtPopupMenuWnd::kMenuScrollMode);

@@ -56,7 +56,7 @@ class SeatMenuTest : public TrackTest {
   }
   int WidestItem(CExtPopupMenuWnd* menu) {
     int widest = 0;
-    for (int i = 0; i < menu->ItemCount(); ++i) widest = std::max(widest, menu->ItemAt(i).m_nWidth);
+    for (int i = 0; i < menu->ItemCount(); ++i) widest = std::max(widest, menu->ItemRecordAt(i)->m_nWidth);
     return widest;
   }
 
@@ -82,7 +82,7 @@ TEST_F(SeatMenuTest, TracksAtTheCursorAsTheSitesRootAndTheOwnerDrawsEachItem) {
   EXPECT_EQ(rc.left, cursor.x);
   EXPECT_EQ(rc.top, cursor.y);
   for (int i = 0; i < menu->ItemCount(); ++i) {
-    const auto* item = &menu->ItemAt(i);
+    const auto* item = menu->ItemRecordAt(i);
     EXPECT_NE(std::find(frame_->drawnItems.begin(), frame_->drawnItems.end(), item), frame_->drawnItems.end())
         << "the owner was asked to draw item " << i;
   }
@@ -107,7 +107,7 @@ TEST_F(SeatMenuTest, AChosenItemReachesTheOwnerThroughTheCommandManager) {
   menu->SelectItem(index, false, true, false, false);
   ASSERT_EQ(menu->CurrentItemIndex(), index);
   menu->MarkDone();
-  menu->ExecuteItem(menu->ItemAt(index));
+  menu->ExecuteItem(*menu->ItemRecordAt(index));
   EXPECT_EQ(id, ids_.front());
   EXPECT_EQ(frame_->commands, std::vector<UINT>{ids_.front()}) << "sent at once, not posted";
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());
@@ -189,7 +189,7 @@ TEST_F(SeatMenuTest, AnItemClickedOrChosenByItsMnemonicReachesTheOwner) {
       input_test::Play(input_test::Click(input_test::Centre(item)));
     } else {
       // "&Percentile selection...": P is its mnemonic and no other item's.
-      ASSERT_EQ(menu->ItemAt(c.index).MnemonicChar(), L'P');
+      ASSERT_EQ(menu->ItemRecordAt(c.index)->MnemonicChar(), L'P');
       input_test::Play(input_test::Keys({'P'}));
     }
     EXPECT_TRUE(g_PopupMenuSite.IsEmpty());

@@ -418,7 +418,7 @@ TEST_F(TrackTest, TheChoiceReachesTheOwner) {
     menu->SelectItem(c.item, false, true, false, false);
     EXPECT_EQ(menu->CurrentItemIndex(), c.item);
     menu->MarkDone();
-    menu->ExecuteItem(menu->ItemAt(c.item));
+    menu->ExecuteItem(*menu->ItemRecordAt(c.item));
     EXPECT_EQ(id, c.id) << "written before any delivery";
     EXPECT_TRUE(Site().IsEmpty());
     EXPECT_FALSE(Alive(menu));

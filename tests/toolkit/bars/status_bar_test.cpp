@@ -448,7 +448,7 @@ TEST_F(StatusBarTest, ARealRightClickListsTheFramesBars) {
   // Chosen through the menu's own selection and execution: the panel hides.
   menu->SelectItem(index, false, true, false, false);
   menu->MarkDone();
-  menu->ExecuteItem(menu->ItemAt(index));
+  menu->ExecuteItem(*menu->ItemRecordAt(index));
   EXPECT_TRUE(gui::PumpUntil([&] { return !panel.IsWindowVisible(); }, 3000));
   g_PopupMenuSite.DismissAll();
   gui::Pump(50);

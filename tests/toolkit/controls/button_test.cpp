@@ -254,8 +254,8 @@ TEST_F(ButtonTest, MenuButtonsSplitAndUnsplit) {
   CExtPopupMenuWnd* root = g_PopupMenuSite.RootMenu();
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->ItemCount(), 2);
-  EXPECT_EQ(root->ItemAt(0).CommandId(), 501u);
-  EXPECT_EQ(root->ItemAt(1).Text(), CString(L"Second"));
+  EXPECT_EQ(root->ItemRecordAt(0)->CommandId(), 501u);
+  EXPECT_EQ(root->ItemRecordAt(1)->Text(), CString(L"Second"));
   EXPECT_EQ(parent.Count(33), 0);
   CExtPopupMenuWnd::DismissTrackedMenus();
   gui::Pump(20);
@@ -292,7 +292,7 @@ void CALLBACK PickItem(HWND, UINT, UINT_PTR id, DWORD) {
   if (root == nullptr) return;
   root->SelectItem(g_pickIndex, false, true, false, false);
   root->MarkDone();
-  root->ExecuteItem(root->ItemAt(g_pickIndex));
+  root->ExecuteItem(*root->ItemRecordAt(g_pickIndex));
 }
 
 TEST_F(ButtonTest, MenuAlignmentComesFromTheDockBarOfTheBarTheButtonSitsOn) {
@@ -370,8 +370,8 @@ TEST_F(ButtonTest, PutToPopupMenuAddsTheMenuAsASubMenu) {
   ASSERT_TRUE(target.PrepareTopLevel(parent.m_hWnd));
   EXPECT_EQ(button.SendMessage(CExtControlBar::g_nMsgPutToPopupMenu, reinterpret_cast<WPARAM>(&target)), 1);
   ASSERT_EQ(target.ItemCount(), 1);
-  EXPECT_TRUE(target.ItemAt(0).IsSubmenu());
-  EXPECT_EQ(target.ItemAt(0).Text(), CString(L"&Tools"));
+  EXPECT_TRUE(target.ItemRecordAt(0)->IsSubmenu());
+  EXPECT_EQ(target.ItemRecordAt(0)->Text(), CString(L"&Tools"));
   ASSERT_NE(target.ItemSubmenu(0), nullptr);
   EXPECT_EQ(target.ItemSubmenu(0)->ItemCount(), 2);
 }

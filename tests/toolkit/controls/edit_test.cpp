@@ -180,7 +180,7 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
   ASSERT_EQ(menu.ItemCount(), 8);
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
-    const auto& item = menu.ItemAt(i);
+    const auto& item = *menu.ItemRecordAt(i);
     if (ids[i] == 0) {
       EXPECT_TRUE(item.IsSeparator());
       continue;
@@ -196,7 +196,7 @@ TEST_F(EditTest, ContextMenuItemsAndTextsWithoutStringResources) {
   CExtPopupMenuWnd again;
   ASSERT_TRUE(again.PrepareTopLevel(edit.m_hWnd));
   ASSERT_TRUE(EditProbe::FillContextMenu(edit, again));
-  EXPECT_EQ(again.ItemAt(3).Text(), CString(L"Dup&licate"));
+  EXPECT_EQ(again.ItemRecordAt(3)->Text(), CString(L"Dup&licate"));
   g_CommandManagerHolder->FindCommand(btntest::kProfile, 57634)->m_strMenuText.Empty();
   // Without a profile there is no menu of ours.
   g_CommandManagerHolder->UnbindWindow(parent.m_hWnd, false);
@@ -215,7 +215,7 @@ void CALLBACK ChooseItem(HWND, UINT, UINT_PTR id, DWORD) {
   if (root == nullptr) return;
   root->SelectItem(g_chooseIndex, false, true, false, false);
   root->MarkDone();
-  root->ExecuteItem(root->ItemAt(g_chooseIndex));
+  root->ExecuteItem(*root->ItemRecordAt(g_chooseIndex));
   g_chose = true;
 }
 

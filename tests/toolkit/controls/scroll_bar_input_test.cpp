@@ -308,7 +308,7 @@ TEST_F(LiveScrollBar, ScrollHereFromTheContextMenuMovesToThePressPoint) {
   menu->SelectItem(index, false, true, false, false);
   ASSERT_EQ(menu->CurrentItemIndex(), index);
   menu->MarkDone();
-  menu->ExecuteItem(menu->ItemAt(index));
+  menu->ExecuteItem(*menu->ItemRecordAt(index));
   gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 3000);
   gui::Pump(100);
   EXPECT_TRUE(g_PopupMenuSite.IsEmpty());

@@ -537,7 +537,7 @@ TEST_F(ScrollBarTest, ContextMenuListsTheCommandsForTheBarsDirection) {
     const auto& texts = style == SBS_VERT ? vertical : horizontal;
     ASSERT_EQ(menu.ItemCount(), 10);
     for (int i = 0; i < 10; ++i) {
-      const Item& item = menu.ItemAt(i);
+      const Item& item = *menu.ItemRecordAt(i);
       EXPECT_EQ(item.CommandId(), ids[i]) << i;
       EXPECT_EQ(item.IsSeparator() ? CString(L"-") : item.Text(), texts[i]) << i;
       EXPECT_EQ(item.m_hWndTarget, bar.m_hWnd) << i;

@@ -199,9 +199,10 @@ TEST_F(DynamicBarTest, TheOptionsMenuWithoutDocumentsChecksTheCurrentState) {
   };
   auto itemsOf = [](CExtPopupMenuWnd* menu) {
     std::vector<Item> items;
-    for (int i = 0; i < menu->ItemCount(); ++i)
-      items.push_back(Item{menu->ItemCommandId(i),
-                           (menu->ItemAt(i).m_nStateFlags & CExtPopupMenuWnd::MENUITEMDATA::kStateChecked) != 0});
+    for (int i = 0; i < menu->ItemCount(); ++i) {
+      const BYTE state = menu->ItemRecordAt(i)->m_nStateFlags;
+      items.push_back(Item{menu->ItemCommandId(i), (state & CExtPopupMenuWnd::MENUITEMDATA::kStateChecked) != 0});
+    }
     return items;
   };
   for (int state : {CExtDynamicControlBar::StateDocked, CExtDynamicControlBar::StateFloating}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -492,6 +493,60 @@ TEST_F(ResourceManagerTest, HoldersSynchroniseTheirState) {
   holder.SetSyncedSink(&other, true, true);
   EXPECT_TRUE(holder.SetSyncedSink(nullptr, false, true));  // empties the list
   EXPECT_EQ(0, PmHolderProbe::SyncedSinkCount(holder));
+}
+
+// A manager whose state fails to store or to load with an exception of no framework kind.
+class FailingStateManager : public CExtResourceManager {
+  DECLARE_DYNAMIC(FailingStateManager)
+
+ public:
+  static bool failStore;
+  static bool failLoad;
+  static CObject* Create() { return new FailingStateManager; }
+  void SerializeState(CArchive& ar) override {
+    if (ar.IsStoring() ? failStore : failLoad) throw std::runtime_error("state not readable");
+    CExtResourceManager::SerializeState(ar);
+  }
+};
+bool FailingStateManager::failStore = false;
+bool FailingStateManager::failLoad = false;
+FW_IMPLEMENT_RUNTIMECLASS(FailingStateManager, CExtResourceManager, VERSIONABLE_SCHEMA | 1,
+                          &FailingStateManager::Create)
+
+// Whatever a manager's state throws stays inside the holder: saving answers no stream, loading
+// changes nothing, and the next state still loads.
+TEST_F(ResourceManagerTest, AStateThatThrowsIsDroppedAndTheNextOneLoads) {
+  struct Case {
+    const char* name;
+    bool failStore, failLoad;
+  };
+  for (const Case& c : {Case{"store", true, false}, Case{"load", false, true}}) {
+    SCOPED_TRACE(c.name);
+    FailingStateManager::failStore = c.failStore;
+    FailingStateManager::failLoad = c.failLoad;
+    holder.InstallResourceManager(new FailingStateManager);
+    CExtResourceManager::CExtResourceManagerAutoPtr other;
+    CExtResourceManager* before = other.operator->();
+    IStream* stream = nullptr;
+    EXPECT_NO_THROW(stream = holder.SaveStateToStream(nullptr));
+    EXPECT_EQ(c.failStore, stream == nullptr);
+    if (stream != nullptr) {
+      EXPECT_NO_THROW(other.LoadStateFromStream(stream));
+      stream->Release();
+    }
+    EXPECT_EQ(before, other.operator->());
+    EXPECT_FALSE(other.IsLoadingState());
+
+    FailingStateManager::failStore = FailingStateManager::failLoad = false;
+    holder.InstallResourceManager(nullptr);
+    Aware(kGerman);
+    IStream* good = holder.SaveStateToStream(nullptr);
+    ASSERT_NE(nullptr, good);
+    other.LoadStateFromStream(good);
+    good->Release();
+    EXPECT_TRUE(other->IsLanguageAware());
+    EXPECT_EQ(kGerman, other->GetLanguage());
+  }
 }
 
 // Holders synchronise only within their thread: one made on another thread is not added.
