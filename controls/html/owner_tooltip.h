@@ -17,11 +17,9 @@ inline void SetUpOwnerTooltip(CPPToolTip& tip, CWnd* owner) {
 }
 
 // A tool of such a dialog: the whole window of the control, its text asked for when the tip is
-// about to show, and shown again on every move inside it.
+// about to show.
 inline PPToolInfo OwnerTool(UINT id) {
   PPToolInfo tool;
   tool.id = id;
-  tool.mask = TIPM_BEHAVIOUR;
-  tool.behaviour = TIPB_RESHOW;
   return tool;
 }

@@ -190,6 +190,7 @@ TEST_F(TooltipProgramTest, TheBannerBalloonGoesWithAMoveUntilThePointerLeavesThe
   MoveTo(dialog_, {151, 20});
   HWND tip = WaitVisible(program_.Id(), L"CPPToolTip", kWaitMs);
   ASSERT_NE(tip, nullptr) << "no tooltip on the banner's link area";
+  gui::Pump(300);  // a busy program may still be fading the balloon in: the move is for a shown one
   MoveTo(dialog_, {160, 20});
   MoveTo(dialog_, {161, 20});
   gui::Pump(1500);  // three times the initial delay

@@ -371,4 +371,41 @@ TEST_F(HandInfoDialogTest, EquityTooltipsBelongToTheirHand) {
   EXPECT_NE(tip.find(L"&nbsp;" + win + L"&nbsp;"), std::wstring::npos) << tip;
 }
 
+// An equity field's tip shows while the pointer rests on the field; a move inside the field
+// hides it, and it stays hidden while the pointer stays there.
+TEST_F(HandInfoDialogTest, AMoveInsideAnEquityFieldHidesItsTip) {
+  env_.WriteIni(kSection, L"Hand1", L"");
+  env_.WriteIni(kSection, L"Hand2", L"");
+  Open();
+  handtest::ClickCards(Hwnd(), kGrid2, L"9s8s7d6d");
+  CPPToolTip& tip = HandInfoDialogProbe::Tooltip(Dialog());
+  const HWND field = ::GetDlgItem(Hwnd(), IDC_VS2_EQUITY_FIRST);
+  ASSERT_NE(field, nullptr);
+  // The pointer goes to a point of the field and the tooltip hears of it, as the dialog's
+  // message loop tells it.
+  const auto rest = [&](POINT client) {
+    POINT screen = client;
+    ::ClientToScreen(field, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::GetCursorPos(&screen);  // where the pointer really went
+    ::ScreenToClient(field, &screen);
+    MSG move = {};
+    move.hwnd = field;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(screen.x, screen.y);
+    tip.RelayEvent(&move);
+  };
+  const auto shown = [&] {
+    return TooltipProbe::State(tip) == TooltipProbe::kShown && ::IsWindowVisible(tip.GetSafeHwnd());
+  };
+  rest({30, 1});
+  ASSERT_TRUE(gui::PumpUntil(shown, 5000)) << "the tip after the initial delay";
+  gui::Pump(200);  // shown and painted: the field is the tip's tool
+  // Down and to the left, clear of the tip and its shadow.
+  rest({4, 12});
+  gui::Pump(1500);  // three initial delays
+  EXPECT_FALSE(shown()) << "shown again after a move inside the field";
+  EXPECT_EQ(TooltipProbe::State(tip), TooltipProbe::kHidden);
+}
+
 }  // namespace

@@ -371,9 +371,9 @@ TEST_F(HandInfoStreetsTest, HandAndFlopComeBackFromTheSettings) {
   }
 }
 
-// The equity tip shows where the cursor rests and, after a move inside the field, shows again
-// where the cursor has gone.
-TEST_F(HandInfoStreetsTest, AnEquityTipShowsAgainAfterAMoveInsideItsField) {
+// The equity tip shows where the cursor rests; a move inside the field hides it, and it stays
+// hidden while the cursor stays there.
+TEST_F(HandInfoStreetsTest, AMoveInsideAnEquityFieldHidesItsTip) {
   env_.WriteIni(kSection, L"Hand", L"AhKhQhJh");
   Open();
   CPPToolTip& tip = HandInfoStreetsDialogProbe::Tooltip(Dialog());
@@ -395,9 +395,11 @@ TEST_F(HandInfoStreetsTest, AnEquityTipShowsAgainAfterAMoveInsideItsField) {
   RECT first{}, second{};
   moveTo({5, 5});
   ASSERT_TRUE(gui::PumpUntil([&] { return shownAt(&first); }, 3000)) << "the tip shows where the cursor rests";
+  gui::Pump(200);
   moveTo({25, 6});
-  EXPECT_TRUE(gui::PumpUntil([&] { return shownAt(&second) && second.left != first.left; }, 3000))
-      << "after a move inside the field the tip shows again at the cursor";
+  gui::Pump(1500);  // three initial delays
+  EXPECT_FALSE(shownAt(&second)) << "shown again after a move inside the field";
+  EXPECT_EQ(TooltipProbe::State(tip), TooltipProbe::kHidden);
 }
 
 // A template that shows the turn area keeps the whole window, although the dialog itself is not

@@ -120,10 +120,10 @@ class CExtPopupMenuSite {
     UINT_PTR poll = 0;
   };
 
-  BYTE m_closing = 0;
   CExtPopupMenuTipWnd* m_pTipWindow = nullptr;
-  CExtPopupMenuWnd* m_pRoot = nullptr;
   // The tracked tree and its hooks.
+  CExtPopupMenuWnd* m_pRoot = nullptr;
+  BYTE m_closing = 0;
   CExtPopupMenuWnd* m_pInputMenu = nullptr;
   CExtPopupMenuWnd* m_pAnimatingMenu = nullptr;
   HHOOK m_hMouseHook = nullptr;

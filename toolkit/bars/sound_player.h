@@ -20,6 +20,27 @@ class CExtSoundPlayer : public CObject {
     kSoundMenuCommand = 3, // "MenuCommand", played at once
   };
 
+  // The one process-wide player.
+  class CExtSoundPlayerAutoPtr {
+   public:
+    CExtSoundPlayerAutoPtr();
+    ~CExtSoundPlayerAutoPtr();
+    CExtSoundPlayerAutoPtr(const CExtSoundPlayerAutoPtr&) = delete;
+    CExtSoundPlayerAutoPtr& operator=(const CExtSoundPlayerAutoPtr&) = delete;
+    CExtSoundPlayer* operator->() { return m_pPlayer; }
+    CExtSoundPlayer* GetPlayer() { return m_pPlayer; }
+
+   private:
+    CExtSoundPlayer* m_pPlayer = nullptr;
+  };
+
+  CExtSoundPlayer() = default;
+  ~CExtSoundPlayer() override = default;
+
+  // Plays the event (1 to 3); any other does nothing and takes no lock.
+  virtual void PlaySoundEvent(int event);
+
+ private:
   // Signalled by the worker once it has copied the request.
   class InternalSoundEventInitDone_t : public CEvent {
    public:
@@ -45,26 +66,6 @@ class CExtSoundPlayer : public CObject {
     // The worker's part: copies the request, releases the requester, plays.
     void PlayImpl();
   };
-
-  // The one process-wide player.
-  class CExtSoundPlayerAutoPtr {
-   public:
-    CExtSoundPlayerAutoPtr();
-    ~CExtSoundPlayerAutoPtr();
-    CExtSoundPlayerAutoPtr(const CExtSoundPlayerAutoPtr&) = delete;
-    CExtSoundPlayerAutoPtr& operator=(const CExtSoundPlayerAutoPtr&) = delete;
-    CExtSoundPlayer* operator->() { return m_pPlayer; }
-    CExtSoundPlayer* GetPlayer() { return m_pPlayer; }
-
-   private:
-    CExtSoundPlayer* m_pPlayer = nullptr;
-  };
-
-  CExtSoundPlayer() = default;
-  ~CExtSoundPlayer() override = default;
-
-  // Plays the event (1 to 3); any other does nothing and takes no lock.
-  virtual void PlaySoundEvent(int event);
 
   static DWORD WINAPI InternalSoundThreadProc(LPVOID parameter);
 };

@@ -122,7 +122,9 @@ class CExtButton : public CButton,
   void Repaint();
   // Sends WM_COMMAND (the id, BN_CLICKED) to the parent.
   void NotifyParent(UINT id);
-  void PaintCheckOrRadio(CDC& dc, bool radio);
+  // The mark and label of a check box or radio button; value1 rides in the request as it does
+  // in a push button's.
+  void PaintCheckOrRadio(CDC& dc, bool radio, int value1);
 
  private:
   friend struct ButtonProbe;  // button_probe.h

@@ -77,13 +77,9 @@ void CExtRadioButton::ForEachGroupItem(const std::function<void(HWND)>& visit) {
     });
 }
 
-void CExtRadioButton::OnClick(bool keyboard, bool arrowPart) {
+void CExtRadioButton::OnClick(bool /*keyboard*/, bool /*arrowPart*/) {
   const HWND self = m_hWnd;
   if (self == nullptr || ::GetParent(self) == nullptr) return;
-  if (!IsCheckOrRadioType()) {
-    CExtButton::OnClick(keyboard, arrowPart);
-    return;
-  }
   if (GetButtonType() == BS_AUTORADIOBUTTON && GetCheck() != 1) {
     // Only radio buttons: a check box that shares the group keeps its state.
     ForEachGroupItem([](HWND item) {

@@ -153,7 +153,7 @@ void CExtButton::PaintButton(CDC& dc, int value1, int /*value2*/) {
   if (font != nullptr) ::DeleteObject(font);
 }
 
-void CExtButton::PaintCheckOrRadio(CDC& dc, bool radio) {
+void CExtButton::PaintCheckOrRadio(CDC& dc, bool radio, int value1) {
   CExtPaintManager* manager = g_PaintManagerHolder.CurrentManager();
   if (manager == nullptr || m_hWnd == nullptr) return;
   RECT client{};
@@ -174,6 +174,7 @@ void CExtButton::PaintCheckOrRadio(CDC& dc, bool radio) {
                                           (m_nStateFlags & kPressedByKeyboard) != 0);
   MarkRequest request(this, state, leftText, (style & BS_MULTILINE) != 0, client, text.GetString(), hover, pushed,
                       enabled, focus, GetTextAlignment(), font != nullptr ? font : GetButtonFont(), false);
+  request.m_lParam = value1;
   GetTextMargins(request.m_labelMargins);
   request.m_clrTextDisabled = m_clrTextDisabled;
   request.m_clrTextNormal = m_clrTextNormal;
@@ -189,18 +190,18 @@ void CExtButton::PaintCheckOrRadio(CDC& dc, bool radio) {
 
 void CExtCheckBox::PaintButton(CDC& dc, int value1, int value2) {
   if (m_hWnd == nullptr) return;
-  if ((GetStyle() & BS_PUSHLIKE) || !IsCheckOrRadioType()) {
+  if (GetStyle() & BS_PUSHLIKE) {
     CExtButton::PaintButton(dc, value1, value2);
     return;
   }
-  PaintCheckOrRadio(dc, false);
+  PaintCheckOrRadio(dc, false, value1);
 }
 
 void CExtRadioButton::PaintButton(CDC& dc, int value1, int value2) {
   if (m_hWnd == nullptr) return;
-  if ((GetStyle() & BS_PUSHLIKE) || !IsCheckOrRadioType()) {
+  if (GetStyle() & BS_PUSHLIKE) {
     CExtButton::PaintButton(dc, value1, value2);
     return;
   }
-  PaintCheckOrRadio(dc, true);
+  PaintCheckOrRadio(dc, true, value1);
 }

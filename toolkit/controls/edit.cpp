@@ -1,5 +1,5 @@
 // The skinned edit: construction, the paint-manager bridge, the colours answered to the
-// reflected control-colour message, the cue text and the setters of the stored state.
+// reflected control-colour message and the cue text.
 #include "toolkit/controls/edit.h"
 
 #include "framework/identityclasses.h"
@@ -92,13 +92,3 @@ void CExtEditBase::DrawCueText() {
   }
   ::DeleteObject(font);
 }
-
-void CExtEditBase::RedrawAll() {
-  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) ::RedrawWindow(m_hWnd, nullptr, nullptr, kRedrawFlags);
-}
-
-void CExtEditBase::SetTextColor(COLORREF color) {
-  m_clrText = color;
-  RedrawAll();
-}
-

@@ -41,8 +41,7 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
   void EnsureTooltipControl();
   CString GetCueText() const { return m_strCueText; }
 
-  // ---- Setters of the stored state; each redraws the edit ----
-  void SetTextColor(COLORREF color);
+  // ---- Whether the edit commands are handled here (the combo box sets it from its options) ----
   void EnableCommands(bool on) { m_bHandleCommands = on; }
 
   // ---- Command routing: the edit commands' execution and update ----
@@ -97,7 +96,6 @@ class CExtEditBase : public CEdit, public CExtPmBridge, public CExtPaintSourceQu
     m_nAltCode = 0;
   }
 
-  void RedrawAll();
   void DrawCueText();
 
  public:

@@ -1,7 +1,7 @@
 // The point the edit's context menu opens at, which the menu's own placement on the screen
 // may move, for checks of the point itself; the menu's filling without opening it; the hover
 // flag behind the border's look; the tip window the edit's tooltip would use; and the stored
-// colour, cue text, tip shape and Alt-code state as the owner's code would set them.
+// colours, cue text, tip shape and Alt-code state as the owner's code would set them.
 #pragma once
 
 #include "toolkit/controls/edit.h"
@@ -12,6 +12,7 @@ struct EditProbe {
   static bool Hover(const CExtEdit& edit) { return edit.m_bHover; }
   static CExtPopupMenuTipWnd* SharedTipWindow(CExtEditBase& edit) { return edit.GetSharedTipWindow(); }
   static COLORREF& Background(CExtEditBase& edit) { return edit.m_clrBackground; }
+  static COLORREF& TextColor(CExtEditBase& edit) { return edit.m_clrText; }
   static CString& CueText(CExtEditBase& edit) { return edit.m_strCueText; }
   static int& TipShape(CExtEditBase& edit) { return edit.m_nTipShape; }
   static bool AltCodeInProgress(const CExtEditBase& edit) { return edit.m_bAltCodeInProgress; }

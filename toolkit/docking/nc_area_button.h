@@ -63,8 +63,6 @@ class CExtBarNcAreaButton : public CObject, public CExtPaintSourceQuery {
   // A popup menu the owner window's handlers may replace, prepared as a top-level menu of that
   // window; null when none was given.
   static CExtPopupMenuWnd* NewTopLevelMenu(HWND owner);
-  // The button on the screen, one pixel larger: the area a menu opened from it keeps clear.
-  CRect MenuExcludeRect() const;
   // Tracks a menu opened from this button at the centre of MenuExcludeRect, keeping that area
   // clear; while it shows the button paints itself pressed into the menu's area. Hover and
   // pressed are cleared afterwards and a menu that did not show is deleted. True when shown.
@@ -74,6 +72,8 @@ class CExtBarNcAreaButton : public CObject, public CExtPaintSourceQuery {
   // The owner bar places its button tips by the painting window.
   friend class CExtControlBar;
 
+  // The button on the screen, one pixel larger: the area a menu opened from it keeps clear.
+  CRect MenuExcludeRect() const;
   // The floating frame that paints the button, or null for a docked owner.
   CExtMiniDockFrameWnd* GetOwnerFloatingFrame() const;
   // The window whose coordinates m_rc is in: the floating frame, else the owner bar.

@@ -58,7 +58,6 @@ RowFit FitRow(std::vector<RowEntry>& row, int self, int dockExtent, int border) 
     if (e.visible) ++visible;
   if (visible == 1) {
     row[self].extent = std::max(dockExtent, row[self].minimum);
-    fit.laidOut = true;
     return fit;
   }
 
@@ -89,7 +88,6 @@ RowFit FitRow(std::vector<RowEntry>& row, int self, int dockExtent, int border) 
       // at least its minimum.
       e.extent = std::max(shared, e.minimum);
       fit.rowEnd = i + 1;
-      fit.laidOut = true;
       return fit;
     }
     fit.rowBreak = RowFit::BeforeEntry;
@@ -97,7 +95,6 @@ RowFit FitRow(std::vector<RowEntry>& row, int self, int dockExtent, int border) 
     fit.rowEnd = i;
     break;
   }
-  fit.laidOut = true;
 
   std::vector<RowEntry> laid(row.begin(), row.begin() + fit.rowEnd);
   int sizable = 0, atMinimum = 0, thickness = 0, last = -1;

@@ -21,8 +21,7 @@ struct RowFit {
   enum Break { None, AfterEntry, BeforeEntry };
   Break rowBreak = None;
   int breakIndex = -1;  // the entry the break goes after (AfterEntry) or before (BeforeEntry)
-  int rowEnd = 0;       // entries [0, rowEnd) form the row that was laid out
-  bool laidOut = false; // false: the row wrapped before the laying-out bar and nothing was sized
+  int rowEnd = 0;       // entries [0, rowEnd) form the row that was laid out (AfterEntry: none)
 };
 
 // Fits `row` into `dockExtent` pixels, laid out by the resizable entry `self` (the first visible

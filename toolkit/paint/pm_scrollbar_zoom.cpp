@@ -159,7 +159,6 @@ void Data::PaintZoomClassic(CDC& dc, CExtPaintManager& manager) {
     if (extpaint::IsEmptyRect(rc)) continue;
     int n = std::min(rc.right - rc.left, rc.bottom - rc.top);
     n -= n % 2;
-    if (n <= 0) continue;
     const int left = rc.left + (rc.right - rc.left - n) / 2, top = rc.top + (rc.bottom - rc.top - n) / 2;
     const bool hot = m_bEnabled && m_nCurrentPart == part;
     const bool pressed = hot && m_bPressed;

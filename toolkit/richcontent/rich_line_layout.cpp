@@ -29,9 +29,10 @@ void VisitFlow(Item* item, bool unit, F& take) {
         take(item);
         return;
     }
-    if (item->m_nKind == kRichItemElement &&
-        ((!unit && item->IsNoWrapInline()) || (unit && (IsUnitElement(item) || item->IsNoWrapInline())))) {
-        take(item);
+    // An element asked for as a unit, or a no-wrap inline, is one piece of a line: it stands for
+    // itself when it is such a piece; its content is laid out inside it, never in this flow.
+    if (item->m_nKind == kRichItemElement && (unit || item->IsNoWrapInline())) {
+        if (item->IsNoWrapInline() || IsUnitElement(item)) take(item);
         return;
     }
     for (Item* child : item->m_listChildren) {

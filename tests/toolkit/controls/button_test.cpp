@@ -564,6 +564,44 @@ TEST_F(ButtonTest, CheckBoxAndRadioRequests) {
   EXPECT_EQ(pm->marks[2].state, 2);  // indeterminate, normal
 }
 
+// On a window of push type the check box class clicks as a push button (its menu opens instead
+// of a click) and the radio button class only tells its parent; both still draw their mark, and
+// only the push-like style draws them as push buttons.
+TEST_F(ButtonTest, CheckAndRadioClassesOnPushTypedWindows) {
+  const struct {
+    bool radio;
+    DWORD style;
+    bool menuOpens;
+    int clicks;
+    bool mark;
+  } cases[] = {
+      {false, BS_PUSHBUTTON, true, 0, true},
+      {true, BS_PUSHBUTTON, false, 1, true},
+      {true, BS_DEFPUSHBUTTON, false, 1, true},
+      {false, BS_AUTOCHECKBOX | BS_PUSHLIKE, false, 1, false},
+  };
+  CDC* dc = CDC::FromHandle(::GetDC(nullptr));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.radio ? "radio button" : "check box") << " style " << c.style);
+    std::unique_ptr<CExtButton> button(c.radio ? static_cast<CExtButton*>(new CExtRadioButton) : new CExtCheckBox);
+    ASSERT_TRUE(btntest::MakeButton(*button, parent, L"Push", c.style, RECT{10, 10, 150, 40}, 44));
+    LoadMenu(button->m_menu);
+    parent.commands.clear();
+    button->OnClick(false, false);
+    EXPECT_EQ(g_PopupMenuSite.RootMenu() != nullptr, c.menuOpens);
+    EXPECT_EQ(parent.Count(44), c.clicks);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    gui::Pump(20);
+    pm->Clear();
+    button->PaintButton(*dc, 0, 0);
+    EXPECT_EQ(pm->marks.size(), c.mark ? 1u : 0u);
+    EXPECT_EQ(pm->pushes.size(), c.mark ? 0u : 1u);
+    if (c.mark && !pm->marks.empty()) { EXPECT_EQ(pm->marks[0].radio, c.radio); }
+    button->DestroyWindow();
+  }
+  ::ReleaseDC(nullptr, dc->GetSafeHdc());
+}
+
 // A hovered check box or radio button is drawn hot only while no popup menu is tracked; the
 // push button's menu opened here stands for any tracked menu.
 TEST_F(ButtonTest, MarksAreNotHotWhileAMenuIsTracked) {

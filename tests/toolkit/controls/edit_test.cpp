@@ -71,7 +71,7 @@ TEST_F(EditTest, ColoursByStateStoredOrNot) {
     }
     // Stored colours win in every state.
     EditProbe::Background(edit) = RGB(10, 20, 30);
-    edit.SetTextColor(RGB(40, 50, 60));
+    EditProbe::TextColor(edit) = RGB(40, 50, 60);
     const Answer stored = AskColours(parent, edit, WM_CTLCOLOREDIT);
     EXPECT_EQ(stored.text, RGB(40, 50, 60));
     EXPECT_EQ(stored.back, RGB(10, 20, 30));

@@ -49,7 +49,6 @@ TEST(RowFit, SharesTheDockBarsExtentAmongResizableBars) {
     SCOPED_TRACE(c.name);
     std::vector<RowEntry> row = c.row;
     const RowFit fit = extrows::FitRow(row, c.self, c.dock);
-    EXPECT_TRUE(fit.laidOut);
     EXPECT_EQ(fit.rowBreak, RowFit::None);
     EXPECT_EQ(Extents(row), c.extents);
   }
@@ -93,7 +92,6 @@ TEST(RowFit, OverflowBreaksTheRow) {
   // A fixed bar before the laying-out bar that overflows wraps the row after it; nothing is sized.
   row = {Fixed(300), Bar(120, 50)};
   fit = extrows::FitRow(row, 1, 250);
-  EXPECT_FALSE(fit.laidOut);
   EXPECT_EQ(fit.rowBreak, RowFit::AfterEntry);
   EXPECT_EQ(fit.breakIndex, 0);
   EXPECT_EQ(row[1].extent, 120);
@@ -101,14 +99,14 @@ TEST(RowFit, OverflowBreaksTheRow) {
   // The laying-out bar's own overflow leaves it at its minimum when less remains.
   row = {Fixed(100), Bar(300, 200), Bar(100, 50)};
   fit = extrows::FitRow(row, 1, 250);
-  EXPECT_TRUE(fit.laidOut);
+  EXPECT_EQ(fit.rowBreak, RowFit::None);
   EXPECT_EQ(fit.rowEnd, 2);
   EXPECT_EQ(row[1].extent, 200);
 
   // What the fixed bars leave is the whole of it: the border only decides the overflow.
   row = {Fixed(100), Bar(300, 149), Bar(100, 50)};
   fit = extrows::FitRow(row, 1, 250);
-  EXPECT_TRUE(fit.laidOut);
+  EXPECT_EQ(fit.rowBreak, RowFit::None);
   EXPECT_EQ(fit.rowEnd, 2);
   EXPECT_EQ(row[1].extent, 150);
 }

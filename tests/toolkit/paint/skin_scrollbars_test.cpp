@@ -408,6 +408,33 @@ TEST_F(SkinScrollBarsTest, DrawnZoomSliderHasRoundButtonsAndACentreMark) {
   }
 }
 
+// One pixel thick, every circle has no diameter left, but its outer ring of radius 0 still
+// marks the button's centre: 16-pixel buttons on a 120-pixel bar centre at 8 and 112.
+TEST_F(SkinScrollBarsTest, DrawnZoomButtonsOnePixelThickKeepTheirRingsCentre) {
+  ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerOffice2003));
+  CExtPaintManager* pm = holder.CurrentManager();
+  CExtZoomScrollBar zoom;
+  const COLORREF ring = scrollskinprobe::ShadedRingColor(0, 0, CExtPaintManager::SysColor(COLOR_BTNHIGHLIGHT),
+                                                         CExtPaintManager::SysColor(COLOR_3DDKSHADOW));
+  ASSERT_NE(ring, pm->LookupColor(1000, nullptr, 0));
+  const struct {
+    bool horizontal;
+    POINT up, down;
+  } cases[] = {{true, {8, 0}, {112, 0}}, {false, {0, 8}, {0, 112}}};
+  for (const auto& c : cases) {
+    Data data;
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 200, 0, 0, 0};
+    const RECT bar = c.horizontal ? RECT{0, 0, 120, 1} : RECT{0, 0, 1, 120};
+    extpaint::LayoutScrollBarRecord(data, c.horizontal, true, bar, info, 16, 12, true);
+    data.m_pBar = &zoom;
+    ctltest::Canvas canvas(bar.right, bar.bottom, RGB(1, 2, 3));
+    pm->DrawScrollBar(*canvas.dc(), data);
+    const std::string where = c.horizontal ? "horizontal" : "vertical";
+    EXPECT_EQ(ColorText(canvas.At(c.up.x, c.up.y)), ColorText(ring)) << where;
+    EXPECT_EQ(ColorText(canvas.At(c.down.x, c.down.y)), ColorText(ring)) << where;
+  }
+}
+
 TEST_F(SkinScrollBarsTest, DrawnZoomCentreTickStaysWhenTheButtonsMeet) {
   ASSERT_TRUE(holder.ReplaceManager(new CExtPaintManagerOffice2003));
   CExtPaintManager* pm = holder.CurrentManager();

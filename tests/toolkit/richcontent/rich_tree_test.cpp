@@ -317,6 +317,37 @@ TEST(RichTree, FlowItemsStopAtUnitsAndSkipPositionedAndHiddenChildren) {
     (void)img;
 }
 
+// Asked for as a unit, an element gives itself when it is one piece of a line and nothing
+// otherwise; in the flow, only a no-wrap inline stops the walk into its content.
+TEST(RichTree, FlowOfAnElementAskedForAsAUnit) {
+    struct Case {
+        const char* what;
+        int display, whiteSpace;
+        bool unit;
+        const char* names;
+    } cases[] = {
+        {"inline as a unit", RichCode::DisplayInline, RichCode::WhiteSpaceNormal, true, ""},
+        {"inline in the flow", RichCode::DisplayInline, RichCode::WhiteSpaceNormal, false, "b,"},
+        {"block as a unit", RichCode::DisplayBlock, RichCode::WhiteSpaceNormal, true, "span,"},
+        {"block in the flow", RichCode::DisplayBlock, RichCode::WhiteSpaceNormal, false, "b,"},
+        {"inline-block as a unit", RichCode::DisplayInlineBlock, RichCode::WhiteSpaceNormal, true, "span,"},
+        {"no-wrap inline as a unit", RichCode::DisplayInline, RichCode::WhiteSpaceNoWrap, true, "span,"},
+        {"no-wrap inline in the flow", RichCode::DisplayInline, RichCode::WhiteSpaceNoWrap, false, "span,"},
+    };
+    for (const Case& c : cases) {
+        DocumentBuilder d;
+        CExtRichContentItem* span = d.Element(d.root, u"span");
+        span->GetStyle().m_nDisplay = c.display;
+        span->GetStyle().m_nWhiteSpace = c.whiteSpace;
+        d.Text(span, u"b");
+        RichItemList list;
+        span->CollectFlowItems(list, c.unit);
+        std::string names;
+        for (CExtRichContentItem* i : list) names += Utf8(i->m_strName) + ",";
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+}
+
 TEST(RichTree, StatesChangeOnlyThroughNonEmptySets) {
     SmallTree t;
     const RichUiStateSet before = t.p->m_states;
