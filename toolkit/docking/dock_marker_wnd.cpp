@@ -312,8 +312,11 @@ void CExtDynDockMarkerWnd::HoverStep() {
   ::GetCursorPos(&cursor);
   const int hover = ::WindowFromPoint(cursor) == m_hWnd ? 1 : 2;
   if (hover == m_nHoverState) return;
+  // Only leaving the marker drops its highlight: a first look that finds the cursor elsewhere
+  // leaves the one the drag has just given it.
+  const bool left = m_nHoverState == 1;
   m_nHoverState = hover;
-  if (hover == 2) SetHighlight(false);
+  if (left) SetHighlight(false);
   if (!m_bOuterSet && m_nPosition != 4) {
     if (CExtDynDockMarkerWnd* centre = FindDockMarker(m_hWndTarget, 4, false)) {
       if (hover == 1) centre->m_hWndHotArm = m_hWnd;

@@ -47,26 +47,16 @@ void Skip(BmpSource& source, std::size_t count) {
   }
 }
 
-// Byte-wise reading of a run-length stream through a small buffer. Next answers false at the end
-// of the stream.
+// Byte-wise reading of a run-length stream. Next answers false at the end of the stream. Nothing
+// is read ahead: the stream may sit inside a larger archive (an icon's images one after another),
+// whose next bytes belong to the next reader.
 class ByteReader {
  public:
   explicit ByteReader(BmpSource& source) : m_source(source) {}
-  bool Next(std::uint8_t& value) {
-    if (m_pos == m_end) {
-      m_end = m_source.Read(m_buffer, sizeof m_buffer);
-      m_pos = 0;
-      if (m_end == 0) return false;
-    }
-    value = m_buffer[m_pos++];
-    return true;
-  }
+  bool Next(std::uint8_t& value) { return m_source.Read(&value, 1) == 1; }
 
  private:
   BmpSource& m_source;
-  std::uint8_t m_buffer[256];
-  std::size_t m_pos = 0;
-  std::size_t m_end = 0;
 };
 
 void StorePixel(DibBlock& block, bool nibbles, int x, int row, std::uint8_t value) {

@@ -543,6 +543,33 @@ TEST_F(MarkerTest, HoveringAnArmMakesTheCentreOutlineItAndLeavingClearsIt) {
   EXPECT_EQ(extpaint::QueryOf(centre).PaintQueryDockMarkerHotArm(), -1);
 }
 
+// A highlight the drag gives a marker stays until the cursor leaves the marker; the first look
+// that finds the cursor elsewhere has nothing to leave.
+TEST_F(MarkerTest, OnlyLeavingTheMarkerTakesItsHighlightDown) {
+  DockFrame f(CSize(600, 400), true, 0, true, POINT{60, 40});
+  Drag(f);
+  CObArray& inner = DockMarkerProbe::Sets()[1];
+  inner.Add(Lone(f.frame->m_hWnd, 0, RECT{300, 100, 320, 120}));
+  Marker* m = At(inner, 0);
+  Marker::ShowDockMarkerSet(inner, true, false);
+  ::SetCursorPos(5, 5);
+  const struct {
+    const char* name;
+    int before;
+    bool kept;
+  } rows[] = {
+      {"first look", 0, true},
+      {"left the marker", 1, false},
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(m->SetHighlight(true)) << row.name;
+    DockMarkerProbe::HoverState(m) = row.before;
+    m->SendMessage(WM_TIMER, Marker::kTimerHover, 0);
+    EXPECT_EQ(DockMarkerProbe::HoverState(m), 2) << row.name;
+    EXPECT_EQ(DockMarkerProbe::HighlightWnd(m) != nullptr, row.kept) << row.name;
+  }
+}
+
 TEST_F(MarkerTest, AHotEdgeMarkerIsOutlinedOnAllButItsInnerSide) {
   Marker* m = Lone(nullptr, 0, RECT{50, 60, 90, 100}, true);
   DockMarkerProbe::HoverState(m) = 1;

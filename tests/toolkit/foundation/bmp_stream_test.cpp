@@ -189,6 +189,35 @@ TEST(BmpStream, Rle4AndRle8ItemsDecodeIncludingDeltas) {
   EXPECT_EQ(std::vector<std::uint8_t>(nib.block->Row(1), nib.block->Row(1) + 4), (std::vector<std::uint8_t>{0xAB, 0xC0, 0, 0}));
 }
 
+TEST(BmpStream, RunLengthStreamsEndAtTheirEndMark) {
+  // Archives hold streams one after another (an icon's images): reading one must stop at its
+  // end-of-bitmap mark and leave the next stream whole.
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> stream;
+  };
+  Bytes rle4;
+  rle4.fileHeader().info(6, 2, 4, kDibCompressionRle4, 16).zeros(64);
+  rle4.raw({5, 0x12, 0, 0, 0, 3, 0xAB, 0xC0, 0, 0, 0, 1});
+  const Case cases[] = {
+      {"written RLE8", bmptest::Write(*bmptest::Block8(7, {{4, 4, 4, 4, 4, 1, 2}, {9, 8, 7, 6, 5, 5, 5}}), true)},
+      {"hand-made RLE4", rle4.v},
+  };
+  const DibPtr next = bmptest::PatternBlock(3, 2, 24);
+  const std::vector<std::uint8_t> nextBytes = bmptest::Write(*next, false);
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes = c.stream;
+    bytes.insert(bytes.end(), nextBytes.begin(), nextBytes.end());
+    BmpMemorySource source(bytes.data(), bytes.size());
+    const BmpReadResult first = ReadBmpStream(source, {});
+    ASSERT_EQ(first.error, BmpError::None) << c.name;
+    EXPECT_EQ(BmpMemorySourceProbe::Position(source), c.stream.size()) << c.name;
+    const BmpReadResult second = ReadBmpStream(source, {});
+    ASSERT_EQ(second.error, BmpError::None) << c.name << ": " << BmpErrorText(second.error);
+    EXPECT_TRUE(bmptest::SamePixels(*next, *second.block)) << c.name;
+  }
+}
+
 TEST(BmpStream, HeaderVariantsTheReaderTakes) {
   // Colours used 16 in an 8-bit file: 16 entries read, the rest of the 256 stay black.
   Bytes p;

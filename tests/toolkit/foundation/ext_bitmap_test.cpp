@@ -510,6 +510,31 @@ TEST(ExtBitmap, ArchiveFormKeepsPixelsAndUnpremultiplies) {
   EXPECT_EQ(first.ReadPixelColor(3, 3, nullptr), after);
   EXPECT_TRUE(second.IsBlank());  // word 1: blank
 
+  // An 8-bit picture travels run-length compressed; the picture stored after it in the same
+  // archive still loads.
+  DibPtr indexed = DibAllocate(9, 3, 8, kDibMasksNone, 0);
+  for (int row = 0; row < 3; ++row)
+    for (int x = 0; x < 9; ++x) indexed->Row(row)[x] = static_cast<BYTE>(x < 5 ? 7 : x * (row + 1));
+  CExtBitmap eight;
+  ExtBitmapProbe::SetDib(eight, std::move(indexed));
+  CMemFile pair;
+  {
+    CArchive ar(&pair, CArchive::store);
+    eight.Serialize(ar);
+    b.Serialize(ar);
+  }
+  pair.SeekToBegin();
+  CExtBitmap eightBack, after8;
+  {
+    CArchive ar(&pair, CArchive::load);
+    eightBack.Serialize(ar);
+    after8.Serialize(ar);
+  }
+  ASSERT_FALSE(eightBack.IsBlank());
+  EXPECT_EQ(ExtBitmapProbe::Block(eightBack)->Row(2)[8], 24);
+  EXPECT_EQ(ExtBitmapProbe::Block(eightBack)->Row(0)[4], 7);
+  EXPECT_EQ(after8.ReadPixelColor(3, 3, nullptr), after);
+
   // A picture of a depth the reader does not take stops the load with an archive error, rather
   // than loading blank and leaving its bytes to be read as the archive's next fields.
   DibPtr gray = DibAllocate(2, 2, 8, kDibMasksNone, 0);
