@@ -194,7 +194,7 @@ TEST(RecentInput, AnUpdateLeavesTheFieldAndTheChosenEntry) {
   for (size_t i = 0; i < std::size(kKeepCases); ++i) {
     const KeepCase& c = kKeepCases[i];
     EXPECT_EQ(r.fields[i], c.field) << c.what;
-    if (c.selected) EXPECT_EQ(r.selected[i], c.selected) << c.what;
+    if (c.selected) { EXPECT_EQ(r.selected[i], c.selected) << c.what; }
   }
 }
 

@@ -119,7 +119,7 @@ TEST_F(EquityGraphRunTest, EveryNextCardAgreesWithExactEnumeration) {
       EXPECT_GE(shown[k], atLeast[k]) << "outcomes up to bucket " << k;
     }
     // On a turn every river decides: no spread, the buckets are exact.
-    if (boardCards == 4) EXPECT_EQ(sink.published, exactBuckets);
+    if (boardCards == 4) { EXPECT_EQ(sink.published, exactBuckets); }
     EXPECT_EQ(sink.totals[kCurveRangeVsRange], expectedOutcomes);
     EXPECT_EQ(sink.planned, expectedOutcomes);
     EXPECT_TRUE(sink.steps);

@@ -24,7 +24,7 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
   CDC& dc = memory.GetSafeHdc() != nullptr ? static_cast<CDC&>(memory) : *pDC;
   g_PaintManagerHolder->DrawControlBarBackground(dc, client, this, 0);
   dc.SetTextColor(g_PaintManagerHolder->LookupColor(kTextColorId, this, 0));
-  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  dc.SetBkMode(TRANSPARENT);
   HFONT font = GetBarFont(false, false, nullptr);
   if (font == nullptr) font = static_cast<HFONT>(g_PaintManagerHolder->m_FontNormal.GetSafeHandle());
   HGDIOBJ oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
@@ -69,7 +69,6 @@ void CExtToolControlBar::DoPaint(CDC* pDC) {
     g_PaintManagerHolder->DrawDividerLine(dc, rect, verticalLine, true, this, 0);
   }
   if (oldFont != nullptr) dc.SelectObject(oldFont);
-  dc.SetBkMode(oldMode);
   g_PaintManagerHolder->ReleasePaintCacheFor(this, 0);
   if (memory.GetSafeHdc() != nullptr) memory.CopyBackAndDetach(true);
 }

@@ -150,11 +150,15 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   bool OnContextCommand(UINT id);
   void OnHoverMouseMove(const MSG& move);
 
- public:
-  // ---- Fields, in declaration order ----
+  // ---- Fields, in declaration order; public where the scroll containers or the paint record
+  // read or set them ----
   int m_nLineStep = 1;
+
+ public:
   int m_nOrientation = 4;
   WORD m_wBarFlags = SBF_DEFAULT;
+
+ private:
   bool m_bNotifyUnchanged : 1 = false;
   HWND m_hWndAttachedStart = nullptr;
   HWND m_hWndAttachedEnd = nullptr;
@@ -163,17 +167,27 @@ class CExtScrollBar : public CScrollBar, public CExtAnimationSingleton, public C
   CString m_strTipPageUp;
   CString m_strTipPageDown;
   CString m_strTipThumb;
+
+ public:
   int m_nMouseActivateResult = MA_ACTIVATE;
+
+ private:
   int m_nMetricHBarHeight = 0;
   int m_nMetricVBarWidth = 0;
+
+ public:
   int m_nMetricHButtonWidth = 0;
   int m_nMetricVButtonHeight = 0;
   int m_nMetricHMinThumb = 0;
   int m_nMetricVMinThumb = 0;
+
+ private:
   BYTE m_nStateFlags : 5 = 0;
   int m_nCurrentPart = -1;
   int m_nTrackPos = -1;
   POINT m_ptContextMenu{0, 0};
+
+ public:
   BYTE m_nExtraFlags : 2 = 0;
 };
 

@@ -81,7 +81,7 @@ void SubclassChildControls(HWND parent) {
     last = child;
     if (CWnd::FromHandlePermanent(child) != nullptr) continue;
     wchar_t className[513] = {};
-    ::GetClassNameW(child, className, 512);
+    ::GetClassNameW(child, className, 513);
     bool groupBox = false;
     CWnd* control = NewSkinnedControl(className, static_cast<DWORD>(::GetWindowLongPtrW(child, GWL_STYLE)), &groupBox);
     if (control == nullptr) continue;

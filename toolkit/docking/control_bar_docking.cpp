@@ -93,7 +93,9 @@ void CExtControlBar::FloatAt(int x, int y, DWORD style) {
     const HWND oldFloatingWnd = IsToolkitFloatingFrame(oldFloating) ? oldFloating->m_hWnd : nullptr;
     if (oldFloatingWnd != nullptr) ::SendMessageW(oldFloatingWnd, WM_SETREDRAW, FALSE, 0);
     oldExt->CompactNestedContainers();
-    if (oldFloatingWnd != nullptr && ::IsWindow(oldFloatingWnd)) ::SendMessageW(oldFloatingWnd, WM_SETREDRAW, TRUE, 0);
+    if (oldFloatingWnd != nullptr && ::IsWindow(oldFloatingWnd) &&
+        CWnd::FromHandlePermanent(oldFloatingWnd) == oldFloating)
+      ::SendMessageW(oldFloatingWnd, WM_SETREDRAW, TRUE, 0);
   }
   if (oldFrameWnd != nullptr && oldFrameWnd != site->m_hWnd && ::IsWindow(oldFrameWnd)) {
     CWnd* old = CWnd::FromHandlePermanent(oldFrameWnd);

@@ -202,10 +202,9 @@ void CExtMiniDockFrameWnd::ResizeStep(POINT screen) {
     }
     if (bar != nullptr && rect != window) {
       // The bar's floating size changes by what the frame's size does.
-      CRect client;
-      GetClientRect(&client);
-      bar->CalcDynamicLayout(client.Width() + rect.Width() - window.Width(), LM_HORZ);
-      bar->CalcDynamicLayout(client.Height() + rect.Height() - window.Height(), LM_HORZ | LM_LENGTHY);
+      const CSize floated = bar->m_sizeFloated;
+      bar->CalcDynamicLayout(floated.cx + rect.Width() - window.Width(), LM_HORZ);
+      bar->CalcDynamicLayout(floated.cy + rect.Height() - window.Height(), LM_HORZ | LM_LENGTHY);
     }
     if (rect != window) {
       SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);

@@ -350,7 +350,7 @@ TEST_F(EditTest, ASubmenuEditItemOpensUnlessItsEditShows) {
     CString more = L"7";
     ASSERT_TRUE(menueditprobe::MakeInplaceEdit(*menu, sub, &more, 50, nullptr, nullptr, nullptr, 0));
     ASSERT_TRUE(Track(menu));
-    if (editShown) ASSERT_NO_FATAL_FAILURE(ShowEdit(menu, sub));
+    if (editShown) { ASSERT_NO_FATAL_FAILURE(ShowEdit(menu, sub)); }
     menu->SelectItem(sub, true, true, false, false);
     gui::Pump(50);
     ASSERT_TRUE(Alive(menu));

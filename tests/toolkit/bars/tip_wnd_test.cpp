@@ -16,7 +16,7 @@
 #include "toolkit/bars/popup_base_wnd_probe.h"
 #include "toolkit/bars/popup_tip_wnd_probe.h"
 #include "toolkit/bars/shadow_ctrl_probe.h"
-#include "toolkit/controls/scroll_bar.h"
+#include "toolkit/controls/scroll_bar_probe.h"
 #include "toolkit/paint/os_facts.h"
 
 namespace {
@@ -325,7 +325,7 @@ TEST_F(TipTest, AScrollBarDraggedWithTipsKeepsTheTipUntilAltIsPressed) {
   DraggedScrollBar bar;
   ASSERT_TRUE(bar.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), m_owner.get(), 1));
   bar.m_wBarFlags |= CExtScrollBar::SBF_TIPS | CExtScrollBar::SBF_TIPS_WHILE_TRACKING;
-  bar.m_nStateFlags |= CExtScrollBar::STATE_PRESSED;
+  CExtScrollBarProbe::SetStateFlags(bar, CExtScrollBarProbe::StateFlags(bar) | CExtScrollBar::STATE_PRESSED);
   ASSERT_TRUE(bar.KeepsTipWhileTracking());
   CRect owner;
   m_owner.get()->GetWindowRect(&owner);

@@ -67,4 +67,21 @@ TEST_F(ToolBarLoadTest, AMissingResourceLeavesTheButtonsAsTheyWere) {
   EXPECT_EQ(bar->GetButton(0)->GetCmdId(true), 1001u);
 }
 
+// A button made without a bar, or for another bar, belongs to the bar it is inserted into: it
+// must not keep redrawing, animating or delivering commands through a bar it left, which may be
+// gone by then.
+TEST_F(ToolBarLoadTest, AnInsertedButtonBelongsToItsNewBar) {
+  const UINT ids[] = {1001};
+  ASSERT_TRUE(bar->SetButtons(ids, 1));
+  CExtToolControlBar other;
+  auto* stray = new CExtBarButton(nullptr, 1002, 0);
+  auto* moved = new CExtBarButton(&other, 1003, 0);
+  ASSERT_TRUE(bar->InsertButtonObject(-1, stray, false));
+  ASSERT_TRUE(bar->InsertButtonObject(0, moved, false));
+  for (CExtBarButton* button : {stray, moved}) {
+    EXPECT_EQ(button->OwnerBar(), bar) << button->GetCmdId(false);
+    EXPECT_EQ(button->GetAnimationSite(), static_cast<CExtAnimationSite*>(bar)) << button->GetCmdId(false);
+  }
+}
+
 }  // namespace

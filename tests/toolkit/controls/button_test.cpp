@@ -625,7 +625,7 @@ TEST_F(ButtonTest, MarksAreNotHotWhileAMenuIsTracked) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.menuTracked);
-    if (c.menuTracked) ASSERT_TRUE(opener.TrackDropDownMenu(false));
+    if (c.menuTracked) { ASSERT_TRUE(opener.TrackDropDownMenu(false)); }
     ASSERT_EQ(CExtPopupMenuWnd::AnyMenuTracked(), c.menuTracked);
     pm->Clear();
     box.PaintButton(*dc, 0, 0);

@@ -608,7 +608,7 @@ TEST_F(ComboTest, PrintedFrameAndButtonByState) {
       ::SetFocus(combo.GetEditHook()->m_hWnd);
     }
     combo.EnableWindow(c.enabled ? TRUE : FALSE);
-    if (c.focusInEdit) ASSERT_EQ(::GetFocus(), combo.GetEditHook()->m_hWnd);
+    if (c.focusInEdit) { ASSERT_EQ(::GetFocus(), combo.GetEditHook()->m_hWnd); }
     if (c.hot) CExtComboBoxProbe::MarkHotPainted(combo);
     if (c.dropped) {
       ::SetActiveWindow(parent.m_hWnd);
@@ -787,7 +787,7 @@ TEST_F(ComboTest, DroppedListPageKeysMoveByPages) {
       parent.commands.clear();
       list->SendMessage(WM_KEYDOWN, s.key, 0);
       EXPECT_EQ(list->SendMessage(LB_GETCURSEL), s.selection);
-      if (s.top >= 0) EXPECT_EQ(list->SendMessage(LB_GETTOPINDEX), s.top);
+      if (s.top >= 0) { EXPECT_EQ(list->SendMessage(LB_GETTOPINDEX), s.top); }
       EXPECT_EQ(Count(CBN_SELCHANGE), s.selChanges);
       CString text, expected;
       combo.GetWindowText(text);

@@ -300,7 +300,7 @@ TEST_F(ResizableDialog, AMnemonicWithAltHeldFocusesItsButton) {
     MSG msg{edit, k.message, 'P', k.alt ? 0x20190001 : 0x00190001, 0, {}};
     const BOOL taken = m_dialog.PreTranslateMessage(&msg);
     EXPECT_EQ(::GetFocus(), k.alt ? button.m_hWnd : edit);
-    if (k.alt) EXPECT_TRUE(taken);
+    if (k.alt) { EXPECT_TRUE(taken); }
     // The characters a translation may have posted are not this test's.
     MSG posted;
     while (::PeekMessageW(&posted, nullptr, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE)) {

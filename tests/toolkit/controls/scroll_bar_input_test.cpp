@@ -11,6 +11,7 @@
 #include "toolkit/bars/popup_menu_site.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_tip_wnd.h"
+#include "toolkit/controls/scroll_bar_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
 namespace {
@@ -82,15 +83,15 @@ TEST_F(LiveScrollBar, AnArrowHeldStepsOnceThenRepeatsAndStopsAtTheEnd) {
   // The first step at once, the repeat only after the delay.
   EXPECT_GE(seen[1].tick - seen[0].tick, 300u);
   EXPECT_EQ(seen.back().code, SB_ENDSCROLL);
-  EXPECT_EQ(bar.m_nStateFlags & (Bar::STATE_PRESSED | Bar::STATE_TRACKING_POS), 0);
-  EXPECT_EQ(bar.m_nTrackPos, -1);
+  EXPECT_EQ(CExtScrollBarProbe::StateFlags(bar) & (Bar::STATE_PRESSED | Bar::STATE_TRACKING_POS), 0);
+  EXPECT_EQ(CExtScrollBarProbe::TrackPos(bar), -1);
   // Released over the arrow: the bar hovers it again.
-  EXPECT_EQ(bar.m_nCurrentPart, Data::PartLineDown);
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), Data::PartLineDown);
 }
 
 TEST_F(LiveScrollBar, WithNotifyUnchangedTheEndKeepsNotifying) {
   sbtest::SetInfo(bar.m_hWnd, 0, 20, 10, 11);
-  bar.m_bNotifyUnchanged = true;
+  CExtScrollBarProbe::SetNotifyUnchanged(bar, true);
   const POINT arrow = ScreenOf(Data::PartLineDown);
   parent.reached = [&] { return parent.Count(SB_LINEDOWN) >= 2; };
   Play({MoveTo(arrow), Down(arrow), Until(parent.m_hWnd), Up(arrow)});
@@ -116,20 +117,21 @@ TEST_F(LiveScrollBar, APagePressPausesWhereTheThumbReachesTheCursorAndResumesWhe
   BYTE pausedState = 0, offState = 0;
   parent.onProbe = [&](int probe) {
     if (probe == 1) {
-      pausedAt = bar.m_nTrackPos;
-      pausedState = bar.m_nStateFlags;
+      pausedAt = CExtScrollBarProbe::TrackPos(bar);
+      pausedState = CExtScrollBarProbe::StateFlags(bar);
       pagesAtPause = parent.Count(SB_PAGEDOWN);
     } else if (probe == 2) {
-      resumedAt = bar.m_nTrackPos;
+      resumedAt = CExtScrollBarProbe::TrackPos(bar);
       pagesResumed = parent.Count(SB_PAGEDOWN);
     } else {
-      offState = bar.m_nStateFlags;
+      offState = CExtScrollBarProbe::StateFlags(bar);
     }
   };
   // Each pause is waited for (the thumb past the last one, drawn as not pressed), then held for
   // four more repeat periods before the probe reads where the thumb stayed.
   parent.reached = [&] {
-    return (bar.m_nStateFlags & Bar::STATE_PRESSED_OUTSIDE) != 0 && bar.m_nTrackPos > pausedAt;
+    return (CExtScrollBarProbe::StateFlags(bar) & Bar::STATE_PRESSED_OUTSIDE) != 0 &&
+           CExtScrollBarProbe::TrackPos(bar) > pausedAt;
   };
   HWND probe = parent.m_hWnd;
   Play({MoveTo(firstScreen), Down(firstScreen), Until(probe), Wait(400), Probe(probe, 1), MoveTo(secondScreen),
@@ -233,22 +235,22 @@ TEST_F(LiveScrollBar, APressWhoseRangeShrinksToNothingLeavesNoRepeatTimerBehind)
 TEST_F(LiveScrollBar, HoverHighlightsThePartAndLeaves) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 40);
   Play({MoveTo(ScreenOf(Data::PartThumb))});
-  EXPECT_NE(bar.m_nStateFlags & Bar::STATE_HOVER, 0);
-  EXPECT_EQ(bar.m_nCurrentPart, Data::PartThumb);
+  EXPECT_NE(CExtScrollBarProbe::StateFlags(bar) & Bar::STATE_HOVER, 0);
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), Data::PartThumb);
   EXPECT_EQ(::GetCapture(), bar.m_hWnd);
   Play({MoveTo(ScreenOf(Data::PartLineUp))});
-  EXPECT_EQ(bar.m_nCurrentPart, Data::PartLineUp);
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), Data::PartLineUp);
   Play({MoveTo(Away())});
-  EXPECT_EQ(bar.m_nStateFlags & Bar::STATE_HOVER, 0);
-  EXPECT_EQ(bar.m_nCurrentPart, -1);
+  EXPECT_EQ(CExtScrollBarProbe::StateFlags(bar) & Bar::STATE_HOVER, 0);
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), -1);
   EXPECT_NE(::GetCapture(), bar.m_hWnd);
 }
 
 TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 40);
   bar.m_wBarFlags |= Bar::SBF_TIPS | Bar::SBF_TIPS_WHILE_TRACKING;
-  bar.m_strTipThumb = L"Thumb tip";
-  bar.m_strTipLineUp = L"Up tip";
+  CExtScrollBarProbe::TipThumb(bar) = L"Thumb tip";
+  CExtScrollBarProbe::TipLineUp(bar) = L"Up tip";
   CExtPopupMenuTipWnd* tip = g_PopupMenuSite.TipWindow();
   ASSERT_NE(tip, nullptr);
   auto shown = [&] { return tip->GetSafeHwnd() != nullptr && ::IsWindowVisible(tip->GetSafeHwnd()); };
@@ -291,7 +293,7 @@ TEST_F(LiveScrollBar, PartTipsShowWhileHoveringAndFollowTheThumbTracking) {
 TEST_F(LiveScrollBar, ScrollHereFromTheContextMenuMovesToThePressPoint) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 0);
   bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
-  bar.m_nMetricHBarHeight = 17;
+  CExtScrollBarProbe::HBarHeight(bar) = 17;
   // Right press two thirds down the bar (client coordinates of the bar).
   const POINT press{8, 17 + 2 * (240 - 34) / 3};
   POINT screen = press;
@@ -318,7 +320,7 @@ TEST_F(LiveScrollBar, ScrollHereFromTheContextMenuMovesToThePressPoint) {
 
 TEST_F(LiveScrollBar, TipsNeedTheirFlags) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 40);
-  bar.m_strTipThumb = L"Thumb tip";
+  CExtScrollBarProbe::TipThumb(bar) = L"Thumb tip";
   EXPECT_EQ(bar.GetTipWindow(), nullptr);
   bar.m_wBarFlags |= Bar::SBF_TIPS;
   RECT rect{};
@@ -364,8 +366,8 @@ TEST_F(HookCaptureBar, HoverAndPressesWorkWithoutTakingTheCapture) {
   // The popup holds the capture, as a menu-like window does; the bar must not take it.
   ::SetCapture(popup.m_hWnd);
   Play({MoveTo(ScreenOf(Data::PartThumb))});
-  EXPECT_NE(bar.m_nStateFlags & Bar::STATE_HOVER, 0);
-  EXPECT_EQ(bar.m_nCurrentPart, Data::PartThumb);
+  EXPECT_NE(CExtScrollBarProbe::StateFlags(bar) & Bar::STATE_HOVER, 0);
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), Data::PartThumb);
   EXPECT_EQ(::GetCapture(), popup.m_hWnd);
   EXPECT_EQ(bar.GetCaptureWindow(), bar.m_hWnd);
 

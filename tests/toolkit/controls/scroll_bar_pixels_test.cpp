@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "scroll_bar_support.h"
 #include "skinned_colours.h"
+#include "toolkit/controls/scroll_bar_probe.h"
 #include "toolkit/paint/paint_manager.h"
 #include "toolkit/paint/paint_manager_xp.h"
 #include "toolkit/paint/pm_office2003.h"
@@ -46,8 +47,8 @@ class ScrollBarPixels : public testing::Test {
     return ref.At(pt.x, pt.y);
   }
   void Paint(Canvas& canvas, int part, BYTE state) {
-    bar.m_nCurrentPart = part;
-    bar.m_nStateFlags = state;
+    CExtScrollBarProbe::CurrentPart(bar) = part;
+    CExtScrollBarProbe::SetStateFlags(bar, state);
     canvas.Fill(RGB(255, 0, 255));
     bar.PaintBar(*canvas.dc());
   }
@@ -158,8 +159,8 @@ TEST_F(ScrollBarPixels, AFadeCapturesTheBarAsItIsDrawnNow) {
   animated.m_nMetricVButtonHeight = 17;
   animated.m_nMetricVMinThumb = 9;
   sbtest::SetInfo(animated.m_hWnd, 0, 100, 20, 40);
-  animated.m_nCurrentPart = Data::PartThumb;
-  animated.m_nStateFlags = Bar::STATE_HOVER;
+  CExtScrollBarProbe::CurrentPart(animated) = Data::PartThumb;
+  CExtScrollBarProbe::SetStateFlags(animated, Bar::STATE_HOVER);
   const RECT client{0, 0, 17, 220};
   Canvas drawn(17, 220, RGB(255, 0, 255));
   animated.PaintBar(*drawn.dc());
@@ -219,8 +220,8 @@ void ShowDialog(const wchar_t* capture, bool toldFace = false) {
     ASSERT_TRUE(sbtest::MakeBar(bar, dialog, s.style, s.rect, 100 + static_cast<UINT>(bars.size())));
     sbtest::SetInfo(bar.m_hWnd, 0, 100, 25, 30);
     bar.EnableWindow(s.enabled);
-    bar.m_nCurrentPart = s.part;
-    bar.m_nStateFlags = s.state;
+    CExtScrollBarProbe::CurrentPart(bar) = s.part;
+    CExtScrollBarProbe::SetStateFlags(bar, s.state);
     bar.Invalidate();
   }
   dialog.UpdateWindow();

@@ -135,10 +135,10 @@ TEST_F(ScrollBarTest, OrientationComesFromTheStyleUnlessSet) {
 TEST_F(ScrollBarTest, ConstructionDefaults) {
   Bar bar;
   EXPECT_EQ(bar.m_wBarFlags, Bar::SBF_DEFAULT);  // Wine reports an NT 6 platform
-  EXPECT_EQ(bar.m_nLineStep, 1);
+  EXPECT_EQ(CExtScrollBarProbe::LineStep(bar), 1);
   EXPECT_EQ(bar.m_nOrientation, 4);
-  EXPECT_EQ(bar.m_nCurrentPart, -1);
-  EXPECT_EQ(bar.m_nTrackPos, -1);
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), -1);
+  EXPECT_EQ(CExtScrollBarProbe::TrackPos(bar), -1);
   EXPECT_EQ(bar.m_nMouseActivateResult, MA_ACTIVATE);
   EXPECT_EQ(bar.GetAnimationStepCount(), 5);
   EXPECT_EQ(bar.GetAnimationStepTime(), 40);
@@ -179,8 +179,8 @@ class ScrollBarLayout : public ScrollBarTest {
     return r;
   }
   void Fix(Bar& bar) {
-    bar.m_nMetricHBarHeight = 17;
-    bar.m_nMetricVBarWidth = 19;
+    CExtScrollBarProbe::HBarHeight(bar) = 17;
+    CExtScrollBarProbe::VBarWidth(bar) = 19;
   }
   HWND MakeStatic(UINT id, int width, int height) {
     return ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height, parent.m_hWnd,
@@ -261,8 +261,8 @@ TEST_F(ScrollBarLayout, AttachedWindowsTakeRoomOnlyWhereTheBarKeepsTwoArrows) {
     Fix(bar);
     HWND end = MakeStatic(20, c.endWidth, 40);
     HWND start = c.startWidth ? MakeStatic(21, c.startWidth, 40) : nullptr;
-    bar.m_hWndAttachedEnd = end;
-    bar.m_hWndAttachedStart = start;
+    CExtScrollBarProbe::AttachedEnd(bar) = end;
+    CExtScrollBarProbe::AttachedStart(bar) = start;
     bar.m_wBarFlags |= c.hideFlags;
     Layout();
     const RECT b = ChildRect(bar.m_hWnd);
@@ -293,8 +293,8 @@ TEST_F(ScrollBarLayout, AVerticalBarPlacesItsWindowsAtItsEnds) {
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 10, 10}, 1));
   Fix(bar);
   HWND end = MakeStatic(20, 60, 40), start = MakeStatic(21, 60, 30);
-  bar.m_hWndAttachedEnd = end;
-  bar.m_hWndAttachedStart = start;
+  CExtScrollBarProbe::AttachedEnd(bar) = end;
+  CExtScrollBarProbe::AttachedStart(bar) = start;
   Layout();
   const RECT b = ChildRect(bar.m_hWnd), e = ChildRect(end), s = ChildRect(start);
   EXPECT_EQ(b.left, 400 - 19);
@@ -318,7 +318,7 @@ TEST_F(ScrollBarLayout, AWindowHiddenByItsFlagComesBackWhenTheFlagIsCleared) {
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_HORZ, RECT{0, 0, 10, 10}, 1));
   Fix(bar);
   HWND end = MakeStatic(20, 60, 40);
-  bar.m_hWndAttachedEnd = end;
+  CExtScrollBarProbe::AttachedEnd(bar) = end;
   Layout();
   const RECT placed = ChildRect(end);
   ASSERT_TRUE(::IsWindowVisible(end));
@@ -378,10 +378,10 @@ TEST_F(ScrollBarTest, ContextCommandsMoveToTheirTargets) {
     SCOPED_TRACE(c.name);
     Bar bar;
     ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, c.barHeight}));
-    bar.m_nMetricHBarHeight = 17;
+    CExtScrollBarProbe::HBarHeight(bar) = 17;
     bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU | Bar::SBX_THUMB_NOTIFY_ALWAYS;
-    bar.m_nLineStep = c.lineStep;
-    bar.m_ptContextMenu = POINT{5, c.clickY};
+    CExtScrollBarProbe::LineStep(bar) = c.lineStep;
+    CExtScrollBarProbe::ContextMenuPoint(bar) = POINT{5, c.clickY};
     sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, c.pos);
     parent.seen.clear();
     bar.SendMessage(WM_COMMAND, c.id, 0);
@@ -414,8 +414,8 @@ TEST_F(ScrollBarTest, ContextCommandsNeedTheMenuFlagAndARangeLargerThanThePage) 
   EXPECT_TRUE(parent.seen.empty());
   // A horizontal bar notifies with WM_HSCROLL and measures "Scroll Here" along x.
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 0);
-  bar.m_nMetricVBarWidth = 17;
-  bar.m_ptContextMenu = POINT{17 + 83, 3};
+  CExtScrollBarProbe::VBarWidth(bar) = 17;
+  CExtScrollBarProbe::ContextMenuPoint(bar) = POINT{17 + 83, 3};
   bar.SendMessage(WM_COMMAND, Bar::ID_SCROLL_HERE, 0);
   ASSERT_EQ(parent.seen.size(), 1u);
   EXPECT_EQ(parent.seen[0].message, static_cast<UINT>(WM_HSCROLL));
@@ -472,13 +472,13 @@ TEST_F(ScrollBarTest, ARightPressRemembersItsPointOnlyWithTheMenu) {
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 50);
   bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 77));
-  EXPECT_EQ(bar.m_ptContextMenu.y, 0);
+  EXPECT_EQ(CExtScrollBarProbe::ContextMenuPoint(bar).y, 0);
   bar.m_nExtraFlags = Bar::SBX_CONTEXT_MENU;
   // The menu opens (or, where it cannot be shown, is thrown away); no command arrives until an
   // item is chosen.
   bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 77));
-  EXPECT_EQ(bar.m_ptContextMenu.x, 5);
-  EXPECT_EQ(bar.m_ptContextMenu.y, 77);
+  EXPECT_EQ(CExtScrollBarProbe::ContextMenuPoint(bar).x, 5);
+  EXPECT_EQ(CExtScrollBarProbe::ContextMenuPoint(bar).y, 77);
   gui::Pump(50);
   EXPECT_EQ(bar.GetScrollPos(), 50);
   EXPECT_TRUE(parent.seen.empty());
@@ -552,8 +552,8 @@ TEST_F(ScrollBarTest, TheParentReadsTheTrackedPositionDuringThumbTrack) {
   Bar bar;
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 20);
-  bar.m_nCurrentPart = Data::PartThumb;
-  bar.m_nStateFlags = Bar::STATE_TRACKING_POS;
+  CExtScrollBarProbe::CurrentPart(bar) = Data::PartThumb;
+  CExtScrollBarProbe::SetStateFlags(bar, Bar::STATE_TRACKING_POS);
   bar.SetBarPosition(70, true, true, true);
   ASSERT_EQ(parent.seen.size(), 1u);
   EXPECT_EQ(parent.seen[0].code, SB_THUMBTRACK);
@@ -567,7 +567,7 @@ TEST_F(ScrollBarTest, TheParentReadsTheTrackedPositionDuringThumbTrack) {
   EXPECT_EQ(parent.seen[1].code, SB_THUMBPOSITION);
   EXPECT_EQ(bar.GetScrollPos(), 70);
   // Not the thumb and no "always" flag: no notification.
-  bar.m_nCurrentPart = Data::PartPageUp;
+  CExtScrollBarProbe::CurrentPart(bar) = Data::PartPageUp;
   bar.SetBarPosition(60, false, true, true);
   EXPECT_EQ(parent.seen.size(), 2u);
   EXPECT_EQ(bar.GetScrollPos(), 60);
@@ -616,14 +616,14 @@ TEST_F(ScrollBarTest, HidingTheBarHidesItsPartTipInBothModes) {
 TEST_F(ScrollBarTest, CancelModeAndCaptureChangesResetTheInteraction) {
   Bar bar;
   ASSERT_TRUE(sbtest::MakeBar(bar, parent, SBS_VERT, RECT{0, 0, 17, 200}));
-  bar.m_nStateFlags = Bar::STATE_PRESSED | Bar::STATE_HOVER | Bar::STATE_PRESSED_OUTSIDE;
-  bar.m_nCurrentPart = Data::PartThumb;
+  CExtScrollBarProbe::SetStateFlags(bar, Bar::STATE_PRESSED | Bar::STATE_HOVER | Bar::STATE_PRESSED_OUTSIDE);
+  CExtScrollBarProbe::CurrentPart(bar) = Data::PartThumb;
   bar.SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(bar.m_hWnd));
   EXPECT_NE(bar.m_wBarFlags & Bar::SBF_HOOK_CAPTURED, 0);
   bar.SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(parent.m_hWnd));
   EXPECT_EQ(bar.m_wBarFlags & Bar::SBF_HOOK_CAPTURED, 0);
-  EXPECT_EQ(bar.m_nStateFlags, 0);  // the capture went elsewhere: cancelled
-  EXPECT_EQ(bar.m_nCurrentPart, -1);
+  EXPECT_EQ(CExtScrollBarProbe::StateFlags(bar), 0);  // the capture went elsewhere: cancelled
+  EXPECT_EQ(CExtScrollBarProbe::CurrentPart(bar), -1);
 }
 
 TEST_F(ScrollBarTest, APressOnADisabledBarCancels) {
@@ -632,7 +632,7 @@ TEST_F(ScrollBarTest, APressOnADisabledBarCancels) {
   sbtest::SetInfo(bar.m_hWnd, 0, 100, 10, 20);
   bar.EnableWindow(FALSE);
   bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 190));
-  EXPECT_EQ(bar.m_nStateFlags, 0);
+  EXPECT_EQ(CExtScrollBarProbe::StateFlags(bar), 0);
   EXPECT_TRUE(parent.seen.empty());
   EXPECT_EQ(::GetCapture(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "live_mouse.h"
 #include "scroll_wnd_support.h"
 #include "toolkit/controls/ncsb_scroll_container.h"
+#include "toolkit/controls/scroll_bar_probe.h"
 #include "toolkit/controls/scroll_item_wnd_probe.h"
 #include "toolkit/paint/paint_manager.h"
 
@@ -110,7 +111,7 @@ TEST_F(LiveScrollWnd, WithNoTrackTheContentWaitsForTheRelease) {
     int posWhileDragging = -1, thumbWhileDragging = -1;
     probe.onProbe = [&](int) {
       posWhileDragging = wnd.GetScrollPosition().y;
-      thumbWhileDragging = wnd.barV.m_nTrackPos;
+      thumbWhileDragging = CExtScrollBarProbe::TrackPos(wnd.barV);
     };
     const POINT thumb = ScreenOfPart(wnd.barV, Data::PartThumb);
     Play({MoveTo(thumb), Down(thumb), MoveTo(Below(thumb, 30)), MoveTo(Below(thumb, 60)), Probe(probe.m_hWnd, 1),
@@ -138,7 +139,7 @@ TEST_F(LiveScrollWnd, AVirtualRangeTakesNoPositionWhileItsThumbIsDraggedAndGoesT
   size_t reportsWhileDragging = 0;
   probe.onProbe = [&](int) {
     posWhileDragging = wnd.GetScrollPosition().y;
-    thumbWhileDragging = wnd.barV.m_nTrackPos;
+    thumbWhileDragging = CExtScrollBarProbe::TrackPos(wnd.barV);
     reportsWhileDragging = wnd.reported.size();
   };
   const POINT thumb = ScreenOfPart(wnd.barV, Data::PartThumb);

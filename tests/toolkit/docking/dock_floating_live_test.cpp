@@ -4,8 +4,9 @@
 // ends a resize, a caption right click shows the bars menu (a double click on the
 // caption, sent, docks a tool bar back); pumped as the program's own loop pumps, a real drag by
 // the caption and a real double click on it dock a tool bar back; a tool bar's resize step lays
-// it out for the dragged length, sizes its frame and keeps its floating position and size; the
-// caption right to left; captures of floating frames; a frame brought to the top under the
+// it out for the dragged length, sizes its frame and keeps its floating position and size; a
+// resizable bar's step adds the frame's change to its floating size; the caption right to left;
+// captures of floating frames; a frame brought to the top under the
 // cursor by its bar's timer, or by mouse moves with the hover option on.
 #include <gtest/gtest.h>
 
@@ -43,6 +44,12 @@ class StretchTool : public TestToolBar {
   int committed = 0;
   CSize Floated() const { return m_sizeFloated; }
   CPoint FloatPosition() const { return m_ptFloatPos; }
+};
+
+// A resizable bar whose floating size a test can set and read.
+class FloatingPanel : public bartest::RowBar {
+ public:
+  CSize& Floated() { return m_sizeFloated; }
 };
 
 // Records the right-to-left flag of the bar captions it draws.
@@ -113,7 +120,7 @@ class LiveFloating : public testing::Test {
     ASSERT_TRUE(tool->Create(L"Tools", f->frame, 5301, docktest::kToolStyle));
     tool->EnableDocking(CBRS_ALIGN_ANY);
     f->Dock(AFX_IDW_DOCKBAR_TOP)->DockControlBarEx(tool, nullptr, false, false);
-    panel = new bartest::RowBar;
+    panel = new FloatingPanel;
     f->bars.push_back(panel);
     ASSERT_TRUE(panel->Create(L"Panel", f->frame, 5302, bartest::kRowBarStyle));
     panel->EnableDocking(CBRS_ALIGN_ANY);
@@ -136,7 +143,7 @@ class LiveFloating : public testing::Test {
 
   std::unique_ptr<DockFrame> f;
   StretchTool* tool = nullptr;
-  bartest::RowBar* panel = nullptr;
+  FloatingPanel* panel = nullptr;
 };
 
 TEST_F(LiveFloating, CapturesActiveAndInactive) {
@@ -301,6 +308,38 @@ TEST_F(LiveFloating, AResizableBarFollowsItsBordersNeverBelowItsMinimum) {
   EXPECT_GE(after.Width(), panel->GetDefaultMinimumSize().cx);
   EXPECT_LT(after.Width(), before.Width());
   EXPECT_NE(frame->GetStyle() & FWS_SNAPTOBARS, 0u) << "restored after the resize";
+}
+
+// A border step adds the frame's change to a resizable bar's floating size, also while that size
+// differs from the frame's client size: the size is the bar's own, not taken from the frame.
+TEST_F(LiveFloating, AResizeStepAddsTheFramesChangeToTheBarsFloatingSize) {
+  struct Case {
+    const char* what;
+    UINT hit;
+    CSize move;
+  };
+  const Case cases[] = {
+      {"right border", HTRIGHT, CSize(40, 0)},
+      {"bottom border", HTBOTTOM, CSize(0, 30)},
+      {"bottom-right corner", HTBOTTOMRIGHT, CSize(24, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CExtMiniDockFrameWnd* frame = FloatingFrameOf(panel);
+    ASSERT_NE(frame, nullptr);
+    const CRect before = WindowOf(frame);
+    CRect client;
+    frame->GetClientRect(&client);
+    panel->Floated() = client.Size() + CSize(6, 9);
+    const CSize floated = panel->Floated();
+    const CPoint press(c.hit == HTBOTTOM ? before.CenterPoint().x : before.right - 2,
+                       c.hit == HTRIGHT ? before.CenterPoint().y : before.bottom - 2);
+    CExtMiniDockFrameWndProbe::BeginResize(frame, c.hit, before);
+    CExtMiniDockFrameWndProbe::ResizeStep(frame, press);
+    CExtMiniDockFrameWndProbe::ResizeStep(frame, press + c.move);
+    CExtMiniDockFrameWndProbe::EndResize(frame);
+    EXPECT_EQ(panel->Floated(), floated + c.move);
+  }
 }
 
 // The application object during a resize: counts the idle calls and the frame's timer messages

@@ -799,7 +799,7 @@ TEST_F(StudioTest, Studio2008MenuBarButtonsAreRoundedWhiteEdgedFaces) {
     for (int x = 31; x <= 35; ++x) EXPECT_EQ(ProbeIdAt(canvas, x, 10), COLOR_BTNTEXT) << ProbeName(canvas.At(x, 10));
     EXPECT_EQ(ProbeIdAt(canvas, 33, 12), COLOR_BTNTEXT) << ProbeName(canvas.At(33, 12));
     EXPECT_NE(ProbeIdAt(canvas, 31, 12), COLOR_BTNTEXT) << ProbeName(canvas.At(31, 12));
-    if (hover) EXPECT_EQ(canvas.At(0, 12), RGB(255, 255, 255));
+    if (hover) { EXPECT_EQ(canvas.At(0, 12), RGB(255, 255, 255)); }
   }
   // A separate drop-down half (columns 28-39) keeps its own frame; the rounded face ends with
   // the main part (columns 0-28).
