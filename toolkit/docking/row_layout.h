@@ -21,7 +21,8 @@ struct RowFit {
   enum Break { None, AfterEntry, BeforeEntry };
   Break rowBreak = None;
   int breakIndex = -1;  // the entry the break goes after (AfterEntry) or before (BeforeEntry)
-  int rowEnd = 0;       // entries [0, rowEnd) form the row that was laid out (AfterEntry: none)
+  int rowEnd = 0;       // entries [0, rowEnd) form the row that was laid out (AfterEntry: nothing
+                        // was laid out, rowEnd means nothing)
 };
 
 // Fits `row` into `dockExtent` pixels, laid out by the resizable entry `self` (the first visible

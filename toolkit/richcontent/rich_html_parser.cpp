@@ -228,6 +228,7 @@ bool CHtmlTokenizer::Run() {
     if (m_rejected) return false;
     if (m_inTag) return true;  // an unfinished tag is dropped
     EndText();
+    if (m_rejected) return false;  // the last text could not be split
     m_builder.Place();
     return true;
 }
