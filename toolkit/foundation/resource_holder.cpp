@@ -54,17 +54,7 @@ bool CExtResourceManager::CExtResourceManagerAutoPtr::SetSyncedSink(CExtPmSynchr
 IStream* CExtResourceManager::CExtResourceManagerAutoPtr::SaveStateToStream(HGLOBAL memory) {
   CExtResourceManager* manager = m_pManager;
   if (manager == nullptr) return nullptr;
-  return WriteStateStream(memory, manager->GetRuntimeClass(), [manager](CArchive& ar) {
-    // The shared writer drops its stream on framework exceptions only: any other failure of a
-    // manager's state is handed on as one.
-    try {
-      manager->SerializeState(ar);
-    } catch (CException*) {
-      throw;
-    } catch (...) {
-      AfxThrowArchiveException(CArchiveException::genericException);
-    }
-  });
+  return WriteStateStream(memory, manager->GetRuntimeClass(), [manager](CArchive& ar) { manager->SerializeState(ar); });
 }
 
 void CExtResourceManager::CExtResourceManagerAutoPtr::LoadStateFromStream(IStream* stream) {

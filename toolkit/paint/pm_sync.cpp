@@ -77,6 +77,8 @@ IStream* CExtPmSynchronizeSink::WriteStateStream(HGLOBAL memory, CRuntimeClass* 
     return stream;
   } catch (CException* e) {
     e->Delete();
+  } catch (...) {
+    // A state that fails in any other way is dropped the same way: no stream.
   }
   stream->Release();
   return nullptr;
