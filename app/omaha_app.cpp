@@ -166,7 +166,6 @@ BOOL COmahaVantornApp::InitInstance() {
 
   m_dialogBrush.CreateSolidBrush(kThemedDialogColor);
   if (m_fonts) {
-    m_fonts->RemoveAll();
     delete m_fonts;
   }
   m_fonts = new CFontContainer;
@@ -264,7 +263,6 @@ int COmahaVantornApp::ExitInstance() {
   m_cardStripBitmap.DeleteObject();
   m_cardMaskBitmap.DeleteObject();
   if (m_fonts) {
-    m_fonts->RemoveAll();
     delete m_fonts;
     m_fonts = nullptr;
   }

@@ -65,21 +65,24 @@ Scenario COmahaVantornDlg::CollectScenario() const {
   return scenario;
 }
 
-// Values the scenario names go into their edits, seats first as the file lists them; each edit's
-// change handlers run as if the text had been typed. The typing guards do not: they would cut a
-// board text at a card another field holds, and the rest would be lost without a word. A text
-// comes in whole instead, and a card it shares shows as typed duplicates do, its field light red.
-// A file line giving a seat of the first four a range brings the ten-seat layout back for this
-// run (the setting itself stays).
+// The file's lines go into their edits one by one in the file's order; each edit's change
+// handlers run as if the text had been typed, so the focus ends where the last of them put it.
+// The typing guards do not: they would cut a board text at a card another field holds, and the
+// rest would be lost without a word. A text comes in whole instead, and a card it shares shows as
+// typed duplicates do, its field light red. A file line giving a seat of the first four a range
+// brings the ten-seat layout back for this run (the setting itself stays).
 void COmahaVantornDlg::ApplyScenario(const Scenario& scenario) {
   CWaitCursor wait;
-  for (int seat = 0; seat < kSeats; ++seat)
-    if (const std::optional<CString>& text = scenario.players[seat]) m_rangeEdits[seat].SetWindowText(*text);
-  const std::optional<CString>* streets[kStreets] = {&scenario.flop, &scenario.turn, &scenario.river, &scenario.dead};
-  m_loadingScenario = true;
-  for (int s = 0; s < kStreets; ++s)
-    if (*streets[s]) m_boardEdits[s].SetWindowText(**streets[s]);
-  m_loadingScenario = false;
+  for (const auto& [input, value] : scenario.lines) {
+    if (input < kScenarioFirstStreet) {
+      if (input >= 0) m_rangeEdits[input].SetWindowText(value);
+      continue;
+    }
+    if (input - kScenarioFirstStreet >= kStreets) continue;
+    m_loadingScenario = true;
+    m_boardEdits[input - kScenarioFirstStreet].SetWindowText(value);
+    m_loadingScenario = false;
+  }
   COmahaVantornApp* app = GetOmahaApp();
   if (scenario.firstFourSeatsUsed && app && app->m_onlyShorthanded) {
     app->m_onlyShorthanded = 0;

@@ -106,6 +106,7 @@ static bool ParseScenario(const std::string& bytes, Scenario* scenario, CString*
 
   Scenario read = *scenario;
   read.firstFourSeatsUsed = false;
+  read.lines.clear();
   bool known = false;
   size_t start = 0;
   int lineNumber = 0;
@@ -133,6 +134,7 @@ static bool ParseScenario(const std::string& bytes, Scenario* scenario, CString*
     for (int i = 0; i < 4; ++i) {
       if (key == kStreetKeys[i]) {
         *StreetValue(&read, i) = value;
+        read.lines.emplace_back(kScenarioFirstStreet + i, value);
         matched = true;
       }
     }
@@ -145,6 +147,7 @@ static bool ParseScenario(const std::string& bytes, Scenario* scenario, CString*
         return false;
       }
       read.players[static_cast<size_t>(seat)] = value;
+      read.lines.emplace_back(static_cast<int>(seat), value);
       if (seat <= 3 && !value.IsEmpty()) read.firstFourSeatsUsed = true;
       matched = true;
     }

@@ -6,10 +6,15 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/afx.h"
 
 constexpr int kScenarioSeats = 10;
+// Inputs as the lines of a file name them: the seats 0 to 9, then the flop, turn, river and dead
+// cards from this index on.
+constexpr int kScenarioFirstStreet = kScenarioSeats;
 // Longest line the format holds (without its line end).
 constexpr size_t kScenarioMaxLine = 9999;
 // Larger files are refused: a full scenario is far below this.
@@ -22,10 +27,18 @@ struct Scenario {
   // Set by reading: a line of the file gave one of the first four seats a text that is not empty
   // (even when a later line for that seat is empty).
   bool firstFourSeatsUsed = false;
+  // Set by reading: every line that named an input, in the file's order, with the value it gave
+  // (repetitions included). Loading sets the inputs line by line in this order, so their change
+  // handlers run as they would for the file's lines typed one after the other.
+  std::vector<std::pair<int, CString>> lines;
 
   // A record with every value present and empty (what an empty dialog saves).
   static Scenario Empty();
-  bool operator==(const Scenario&) const = default;
+  // Records are equal when they give every input the same text; the lines that gave it are left out.
+  bool operator==(const Scenario& other) const {
+    return players == other.players && flop == other.flop && turn == other.turn && river == other.river &&
+           dead == other.dead && firstFourSeatsUsed == other.firstFourSeatsUsed;
+  }
 };
 
 // Reads a scenario file; nothing changes when it cannot be read or parsed.

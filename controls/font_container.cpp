@@ -10,7 +10,10 @@ CFontContainer::CFontEntry::CFontEntry(const LOGFONTW& logFont) : m_fontLogFont(
 
 CFontContainer::CFontEntry::~CFontEntry() = default;
 
-CFontContainer::~CFontContainer() { RemoveAll(); }
+CFontContainer::~CFontContainer() {
+  for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) delete m_entries[i];
+  m_entries.RemoveAll();
+}
 
 CFont* CFontContainer::GetFont(LPCWSTR faceName, int height, int bold, int italic, int underline) {
   LOGFONTW lf;
@@ -34,9 +37,4 @@ CFont* CFontContainer::FindOrCreate(LOGFONTW logFont) {
   auto* entry = new CFontEntry(logFont);
   m_entries.Add(entry);
   return &entry->m_font;
-}
-
-void CFontContainer::RemoveAll() {
-  for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) delete m_entries[i];
-  m_entries.RemoveAll();
 }

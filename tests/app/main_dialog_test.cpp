@@ -171,12 +171,7 @@ TEST_F(MainDialogTest, RangeLettersAreCapitalisedUpToTheFirstSlash) {
 // A changed range gives the focus to its edit, but never to the edit of a seat the six-seat layout
 // hides: keys typed next would go into a field nobody sees.
 TEST_F(MainDialogTest, ARangeChangeFocusesItsEditOnlyWhereTheSeatShows) {
-  const auto focus = [this] {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame_, nullptr), &info);
-    return info.hwndFocus;
-  };
+  const auto focus = [this] { return apptest::FocusedWindow(frame_); };
   // The program starts short-handed: seats 0 to 3 are hidden.
   const struct {
     int seat;

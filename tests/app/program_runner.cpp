@@ -125,6 +125,13 @@ void ActivateForInput(HWND frame, HWND dialog) {
   gui::Pump(40);
 }
 
+HWND FocusedWindow(HWND anyWindowOfThread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(anyWindowOfThread, nullptr), &info);
+  return info.hwndFocus;
+}
+
 bool WaitGone(HWND hwnd, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
   while (::IsWindow(hwnd) && ::IsWindowVisible(hwnd)) {

@@ -56,6 +56,9 @@ bool WaitGone(HWND hwnd, DWORD timeoutMs);
 // The window's rectangle on screen.
 RECT WindowRect(HWND hwnd);
 
+// The window that has the keyboard focus in the thread of the given window (null when none).
+HWND FocusedWindow(HWND anyWindowOfThread);
+
 // The program's progress dialog: a visible top-level window of the process holding the
 // animation; nullptr when none shows.
 HWND FindProgressDialog(DWORD pid);

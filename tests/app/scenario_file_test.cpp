@@ -106,6 +106,10 @@ TEST(ScenarioParse, HandWrittenFiles) {
   EXPECT_FALSE(read.turn.has_value());
   EXPECT_EQ(read.river, CString(L"Td"));
   EXPECT_FALSE(read.dead.has_value());
+  const std::vector<std::pair<int, CString>> lines = {
+      {kScenarioFirstStreet + 2, L"9h"}, {kScenarioFirstStreet, L"AsKd7h"}, {0, L"KKQQ"},
+      {3, L"JJ**"},                      {7, L"77**"},                      {kScenarioFirstStreet + 2, L"Td"}};
+  EXPECT_EQ(read.lines, lines) << "every line that names an input, in the file's order";
 }
 
 TEST(ScenarioParse, EmptyValuesAreRead) {

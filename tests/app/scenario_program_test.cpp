@@ -363,6 +363,32 @@ TEST_F(ScenarioProgramTest, ALoadedBoardComesInWholeAndShowsTheCardsItSharesInRe
   CloseAndExpectCleanExit();
 }
 
+// A loaded file's lines go into their fields one after the other in the file's order, repetitions
+// included, as if typed so: the focus ends where the last line that moves it put it. A complete
+// flop hands the focus on to the turn, a seat's range takes it to its own field.
+TEST_F(ScenarioProgramTest, LoadedLinesGoInInTheFilesOrder) {
+  const auto focus = [this] { return apptest::FocusedWindow(frame_); };
+  const struct {
+    const char* file;
+    int focused;
+  } files[] = {
+      {"Flop=AsKd7h\r\nPlayer5=QQ\r\n", kRange + 5},
+      {"Player5=QQ\r\nFlop=AsKd7h\r\n", kTurn},
+      {"Player5=QQ\r\nFlop=AsKd7h\r\nFlop=AsKd\r\n", kTurn},  // the last flop line moves nothing
+  };
+  Start();
+  const std::wstring path = folder_ / L"order.vof";
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    ASSERT_TRUE(apptest::WriteFileBytes(path, f.file));
+    ChooseFile(kLoad, path);
+    gui::Pump(200);
+    EXPECT_EQ(Text(kRange + 5), L"QQ");
+    EXPECT_EQ(focus(), Item(f.focused));
+  }
+  CloseAndExpectCleanExit();
+}
+
 TEST_F(ScenarioProgramTest, RecentFilesAndInputHistoriesSurviveARestart) {
   Start();
   SetText(kRange + 4, L"AA");

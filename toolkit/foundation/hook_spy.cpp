@@ -195,9 +195,8 @@ CExtHookSpy::~CExtHookSpy() { StopSpying(kAll); }
 bool CExtHookSpy::IsSpyRegistered(const CExtHookSpy* spy, DWORD mask) {
   if (spy == nullptr || mask == 0) return false;
   for (int i = 0; i < kHookListCount; ++i) {
-    const SpyHookList& l = Lists()[i];
     BYTE in = 0;
-    if ((l.listMask & mask) != 0 && l.members.Lookup(spy, in)) return true;
+    if (Lists()[i].members.Lookup(spy, in)) return true;
   }
   return false;
 }

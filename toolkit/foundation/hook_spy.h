@@ -65,6 +65,7 @@ class CExtHookSpy {
   // then stays out of that list); the other lists keep the spy.
   bool StartSpying(DWORD mask, bool atHead);
   void StopSpying(DWORD mask);
+  // True when the spy is in any of the six lists, whatever the mask names; a zero mask asks nothing.
   static bool IsSpyRegistered(const CExtHookSpy* spy, DWORD mask);
 
   // The hook procedures' walk over a list, which reads each spy's mask and flags.

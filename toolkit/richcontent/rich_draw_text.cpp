@@ -106,15 +106,13 @@ int OffscreenPass(HDC dc, const RichRect& working, UINT flags, Redraw redraw) {
     return result;
 }
 
-// What DT_CALCRECT hands back for text whose extent is u in the rectangle r: like DrawText, the
-// rectangle keeps r's top and left when the text was aligned down or right in it.
+// What DT_CALCRECT hands back for text whose extent is u in the rectangle r: text aligned down
+// is measured from r's top to its own bottom (as the answered height is), text aligned right or
+// centred is moved back to r's left.
 RECT MeasuredRect(const RichRect& u, const RichRect& r, UINT flags, UINT extraFlags, bool vAlign) {
     if (extraFlags & kRichDrawExactCalc) return RichToRect(u);
     RichRect out = u;
-    if (vAlign && (flags & (DT_VCENTER | DT_BOTTOM))) {
-        out.bottom += r.top - out.top;
-        out.top = r.top;
-    }
+    if (vAlign && (flags & (DT_VCENTER | DT_BOTTOM))) out.top = r.top;
     if (flags & (DT_CENTER | DT_RIGHT)) {
         out.right -= out.left - r.left;
         out.left = r.left;

@@ -135,8 +135,10 @@ TEST_F(HookSpyTest, ListsHoldEachSpyOnceAndHooksLiveWhileTheyHaveSpies) {
   EXPECT_TRUE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));  // b still uses it
   b.StopSpying(CExtHookSpy::kMouseClick);
   EXPECT_FALSE(hookprobe::IsHookInstalled(CExtHookSpy::kMouseList));
+  // Registered means in any list, whatever the mask names.
   EXPECT_TRUE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kKeys));
-  EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kMouseMove));
+  EXPECT_TRUE(CExtHookSpy::IsSpyRegistered(&b, CExtHookSpy::kMouseMove));
+  EXPECT_FALSE(CExtHookSpy::IsSpyRegistered(&b, 0));
 
   // Filter bits stay only with an event bit; mask 0 stops everything. The records a key event
   // offers show which filter bits a spy holds.

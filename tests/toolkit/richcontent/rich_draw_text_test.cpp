@@ -98,6 +98,32 @@ TEST(DrawRichText, CalcRectAgreesWithDrawText) {
   }
 }
 
+// One line measured with a vertical flag: the rectangle runs from the given top to the bottom of
+// the laid-out line, as tall as the height answered, at every angle (at 180 and 270 degrees the
+// line starts at the far edge, so it is not just one line high there).
+TEST(DrawRichText, VerticallyPlacedLineMeasuresFromTheTop) {
+  FontCanvas canvas(8, 8);
+  const struct {
+    int angle;
+    UINT place;
+    RECT given;
+  } cases[] = {
+      {0, DT_VCENTER, {10, 10, 160, 50}},   {0, DT_BOTTOM, {10, 10, 160, 50}},
+      {180, DT_VCENTER, {10, 10, 160, 50}}, {180, DT_BOTTOM, {10, 10, 160, 50}},
+      {270, DT_VCENTER, {10, 10, 50, 160}}, {270, DT_BOTTOM, {10, 10, 50, 160}},
+  };
+  for (const auto& c : cases) {
+    RECT r = c.given;
+    const int h = DrawRichText(kRichTextPlain, c.angle, canvas.Hdc(), L"Wide", -1, &r,
+                               DT_SINGLELINE | DT_CALCRECT | c.place, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << " flags " << c.place << " " << RectText(r));
+    EXPECT_EQ(r.top, c.given.top);
+    EXPECT_EQ(r.bottom - r.top, h);
+    // At 180 and 270 degrees the line ends at the rectangle's bottom edge.
+    if (c.angle != 0) EXPECT_EQ(r.bottom, c.given.bottom);
+  }
+}
+
 TEST(DrawRichText, InkLandsWhereDrawTextPutsIt) {
   int n = 0;
   for (const Case& c : kCases) {
