@@ -92,6 +92,20 @@ CPPToolTip::CPPToolTip() {
   m_defaults.beginColour = m_defaults.midColour = m_defaults.endColour = back;
   m_defaults.direction = TIPD_ABOVE_TAIL_LEFT;
   m_borderBrush.CreateSolidBrush(::GetSysColor(COLOR_INFOTEXT));
+  SetLayoutDefaults();
+}
+
+void CPPToolTip::SetLayoutDefaults() {
+  m_borderWidth = m_borderHeight = 1;
+  m_shadowSoft = TRUE;
+  m_shadowOffsetX = m_shadowOffsetY = 6;
+  m_shadowBlurX = m_shadowBlurY = 7;
+  m_shadowDarkness = 50;
+  m_cornerWidth = m_cornerHeight = 16;
+  m_marginX = m_marginY = 12;
+  m_tailWidth = 12;
+  m_tailLength = 16;
+  m_tailDistance = 16;
 }
 
 CPPToolTip::~CPPToolTip() {
@@ -105,6 +119,7 @@ BOOL CPPToolTip::Create(CWnd* parent) {
                 parent ? parent->GetSafeHwnd() : nullptr, nullptr))
     return FALSE;
   m_parent = parent;
+  SetLayoutDefaults();
   m_drawer.SetHotLinkTarget(m_hWnd, kHotLinkMessage, 0);
   SetTimer(kAnimationTimer, kAnimationStepMs);
   return TRUE;
@@ -326,7 +341,7 @@ void CPPToolTip::ShowStep() {
 
 void CPPToolTip::OnShown() {
   m_state = kShown;
-  // The tool on show is the pending one: it becomes current only at the first paint.
+  // The tool on show is the pending one: it becomes current when the tip paints.
   StartAutoHide(m_pending);
 }
 
@@ -435,7 +450,6 @@ bool CPPToolTip::ShowAt(POINT screen) {
   }
   TakeSnapshot(CRect(topLeft, m_windowSize));
   ::SetWindowRgn(m_hWnd, windowRegion, FALSE);  // the window owns the region now
-  m_firstPaint = true;
   ::SetWindowPos(m_hWnd, HWND_TOP, topLeft.x, topLeft.y, m_windowSize.cx, m_windowSize.cy,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
   return true;
@@ -693,11 +707,8 @@ void CPPToolTip::Repaint(int transparency) {
 void CPPToolTip::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
-  if (m_firstPaint) {
-    m_firstPaint = false;
-    m_currentWnd = m_pendingWnd;
-    m_current = m_pending;
-  }
+  m_currentWnd = m_pendingWnd;
+  m_current = m_pending;
   PaintTip(dc, m_transparency);
   ::EndPaint(m_hWnd, &ps);
 }

@@ -95,21 +95,22 @@ class CPPToolTip : public CWnd {
   // Defaults for the fields a tool's mask does not give.
   PPToolInfo m_defaults;
   CBrush m_borderBrush;
-  int m_borderWidth = 1;
-  int m_borderHeight = 1;
-  BOOL m_shadowSoft = TRUE;
-  int m_shadowOffsetX = 6;
-  int m_shadowOffsetY = 6;
-  int m_shadowBlurX = 7;
-  int m_shadowBlurY = 7;
-  int m_shadowDarkness = 50;  // percent
-  int m_cornerWidth = 16;
-  int m_cornerHeight = 16;
-  int m_marginX = 12;
-  int m_marginY = 12;
-  int m_tailWidth = 12;
-  int m_tailLength = 16;
-  int m_tailDistance = 16;  // from the body's corner
+  // The balloon's layout: set at construction and set again by Create.
+  int m_borderWidth;
+  int m_borderHeight;
+  BOOL m_shadowSoft;
+  int m_shadowOffsetX;
+  int m_shadowOffsetY;
+  int m_shadowBlurX;
+  int m_shadowBlurY;
+  int m_shadowDarkness;  // percent
+  int m_cornerWidth;
+  int m_cornerHeight;
+  int m_marginX;
+  int m_marginY;
+  int m_tailWidth;
+  int m_tailLength;
+  int m_tailDistance;  // from the body's corner
   HWND m_notifyWnd = nullptr;
   BOOL m_repaintOnHotLink = TRUE;
   BOOL m_windowInfoMode = FALSE;  // the tip describes the window under the cursor
@@ -160,6 +161,9 @@ class CPPToolTip : public CWnd {
   static CString DescribeWindow(HWND window, POINT point, bool hasTooltip);
   // Hides the tip at once (a key, a click, the application losing the focus).
   void HideNow();
+  // Border 1 x 1, soft shadow 6 x 6 blurred 7 x 7 at 50 %, corners 16 x 16, margins 12, tail
+  // 12 wide and 16 long at 16 from the corner.
+  void SetLayoutDefaults();
 
   void MouseMoved(POINT screen);
   // The pointer left every tool: the current one is forgotten, a pending one dropped, the tip hides.
@@ -198,5 +202,4 @@ class CPPToolTip : public CWnd {
   HRGN m_balloon = nullptr;
   HBITMAP m_bodyBitmap = nullptr;
   HBITMAP m_snapshot = nullptr;
-  bool m_firstPaint = false;
 };

@@ -149,7 +149,8 @@ void CExtBarButton::SetStyle(DWORD style) {
 }
 
 // Through the virtual setter, so a class that filters styles sees these changes too.
-void CExtBarButton::ModifyStyle(DWORD add, DWORD remove) { SetStyle((m_style & ~remove) | add); }
+// A bit named in both is added first, then removed.
+void CExtBarButton::ModifyStyle(DWORD add, DWORD remove) { SetStyle((m_style | add) & ~remove); }
 
 void CExtBarButton::SetHover(bool hover) {
   const bool animate = !IsAnimationLocked() && hover != (m_hover != 0);

@@ -19,10 +19,10 @@ constexpr UINT kPictureResource = 30770;
 constexpr UINT kPictureResourceAlt = 30771;
 constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 
+// The icon object takes the generated handle over: importing destroys it.
 void TakeIcon(CExtCmdIcon& icon, HICON handle) {
   if (handle == nullptr) return;
   icon.ImportHICON(handle, false, false);
-  ::DestroyIcon(handle);
 }
 
 // A picture from the resources with the colour as a strip under it; false when the picture

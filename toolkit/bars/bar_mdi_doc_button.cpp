@@ -72,8 +72,9 @@ void CExtBarMdiDocButton::LoadChildIcon(HWND child, CExtCmdIcon& icon) {
   if (handle == nullptr) handle = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICONSM));
   if (handle == nullptr) handle = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICON));
   if (handle == nullptr) return;
+  // The handle stays the window's: the button works on a copy.
   CExtCmdIcon imported;
-  imported.ImportHICON(handle, false, false);
+  imported.ImportHICON(handle, true, false);
   if (imported.IsBlank()) return;
   if (!icon.AssignScaled(imported, CSize(kIconSize, kIconSize))) icon.Empty();
 }

@@ -16,13 +16,12 @@ void CExtPopupMenuWnd::MENUITEMDATA::EditorRect(RECT* out, const RECT& itemRect,
   RECT rc = itemRect;
   rc.top += 2;
   rc.bottom -= 2;
-  const int width = IsInplaceEdit() ? m_nEditWidth : 0;
   if (rightToLeft) {
     rc.left = itemRect.left + 1;
-    rc.right = rc.left + width;
+    rc.right = rc.left + m_nEditWidth;
   } else {
     rc.right = itemRect.right - 1;
-    rc.left = rc.right - width;
+    rc.left = rc.right - m_nEditWidth;
   }
   if (IsSubmenu()) {
     CExtPaintManager* pm = extpopup::CurrentManager();

@@ -112,9 +112,8 @@ struct CExtPopupMenuWnd::MENUITEMDATA {
   // Edit state bits: bit 0 the edit is enabled (shown when activated), bit 1 modified.
   enum : BYTE { kEditEnabled = 0x01, kEditModified = 0x02 };
   bool IsEditEnabled() const { return (m_editState & kEditEnabled) != 0; }
-  // The editor rectangle in the item's rectangle: the edit width (0 for an item without an edit)
-  // at the right end (left end right to left), 2 pixels in at top and bottom, less the drop
-  // button for sub-menu items.
+  // The editor rectangle in the item's rectangle: the edit width at the right end (left end
+  // right to left), 2 pixels in at top and bottom, less the drop button for sub-menu items.
   void EditorRect(RECT* out, const RECT& itemRect, bool rightToLeft) const;
   // Creates the item's edit at the editor rectangle (the target window may supply its own
   // through g_nMsgCreateInplaceEdit); false without a buffer or when creation fails.

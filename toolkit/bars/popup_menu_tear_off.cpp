@@ -292,7 +292,7 @@ bool TearOff::FilterMessage(LRESULT& result, HWND hWnd, UINT message, WPARAM& wP
   // The frame handles the message first; then the menus over it repaint their painted shadows.
   result = CallOriginalWithParams(wParam, lParam);
   for (CExtPopupMenuWnd* menu = m_pPopup; menu != nullptr; menu = menu->ParentMenu())
-    if (Alive(menu->GetSafeHwnd()) && !menu->UsesShadowWindow()) menu->InvalidateRect(nullptr, TRUE);
+    if (Alive(menu->GetSafeHwnd()) && menu->HasShadow()) menu->InvalidateRect(nullptr, TRUE);
   ::SetRectEmpty(&m_rcCustomFloat);
   FlushPaints();
   return true;

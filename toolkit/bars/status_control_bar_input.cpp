@@ -128,6 +128,6 @@ void CExtStatusControlBar::OnContextMenuBar(POINT screen) {
   }
   // A menu the owner refused is gone with the closed tree already.
   const UINT cookie = extpopup::CookieOf(self);
-  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie, nullptr, nullptr, false))
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie, nullptr, nullptr, true))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

@@ -29,6 +29,7 @@ class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>>,
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LPCTSTR GetDialogClassName() const override { return L"Dialog"; }
 
   // Hook spy: every spied event, and keyboard events (only when a derived class adds them).
   bool FilterMessageSecond(MSG& msg) override;

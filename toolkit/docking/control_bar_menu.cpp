@@ -136,6 +136,6 @@ void CExtControlBar::ShowBarsContextMenu(SHORT eventKind, UINT message) {
     target->SetFocus();
   }
   const UINT cookie = extpopup::CookieOf(self);
-  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie, nullptr, nullptr, false))
+  if (!menu->TrackAt(kBarsMenuTrackFlags, cursor.x, cursor.y, nullptr, cookie, nullptr, nullptr, true))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }

@@ -193,7 +193,7 @@ void CExtDockBar::OnContextMenu(CWnd*, CPoint point) {
                                                    WM_CONTEXTMENU);
   if (menu == nullptr) return;
   owner->SetFocus();
-  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, point.x, point.y, nullptr, cookie, nullptr, nullptr, false))
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, point.x, point.y, nullptr, cookie, nullptr, nullptr, true))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 

@@ -242,7 +242,7 @@ void CExtMiniDockFrameWnd::OnNcRightPress(UINT hitTest, POINT screen) {
                                                    CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption, bar,
                                                    WM_NCRBUTTONDOWN);
   if (menu == nullptr) return;
-  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie, nullptr, nullptr, false))
+  if (!menu->TrackAt(CExtPopupMenuWnd::kTrackOwnerDraw, screen.x, screen.y, nullptr, cookie, nullptr, nullptr, true))
     CExtPopupMenuWnd::DeleteIfAlive(menu);
 }
 

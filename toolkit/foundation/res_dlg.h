@@ -42,6 +42,8 @@ class CExtResDlg : public CDialog, public CExtPmBridge {
   // -1 when the template is missing or damaged, or when creation failed.
   INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
+  // The name of the dialog's kind, for a derived class that has one; null for a plain dialog.
+  virtual LPCTSTR GetDialogClassName() const { return nullptr; }
 
   // The template to create the window from: a replacement from the resource manager, else from
   // the theme, else a copy with the property-sheet font substituted. False for a template that

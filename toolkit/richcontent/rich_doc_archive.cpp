@@ -224,7 +224,7 @@ void SerializeDocObject(CExtRichDocArchive& archive, CExtRichDocObjectBase*& obj
 void CExtRichDocObjectBase::Serialize(CExtRichDocArchive& archive) {
     if (archive.IsLoading()) {
         RemoveAll();
-        m_strName = NormalizeName(archive.ReadString());
+        m_strName = archive.ReadString();
         const std::int32_t flag = archive.ReadInt32();
         if (!(flag & 1)) return;
         const std::int32_t count = archive.ReadInt32();

@@ -35,6 +35,9 @@ void CExtRichContentItem::LayoutDocument(RichDcHandle dc, const RichRect& rect) 
     CExtRichStyleDescription start;
     start.m_font.m_lf = RichPlatform().DcFont(dc);
     start.m_font.m_lf.lfCharSet = kRichDefaultCharset;
+    // The device context's colours are the text's defaults, as its font is.
+    start.m_clrText = RichPlatform().DcTextColor(dc);
+    start.m_clrBackground = RichPlatform().DcBackColor(dc);
     m_bStyleValid = false;
     {
         // The rules collected in this style pass, while the style sheets stay as they are.

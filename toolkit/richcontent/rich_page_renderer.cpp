@@ -165,7 +165,10 @@ SIZE CExtRichPageRenderer::Layout(HDC hdc, int width) {
     CExtRichContentItem* root = m_pDoc->GetRoot();
     if (!root || !hdc) return SIZE{0, 0};
     HGDIOBJ old = ::SelectObject(hdc, PageFont());
+    // The text takes its default colour from the device context it is laid out on.
+    const COLORREF oldInk = ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));
     m_pDoc->Layout(hdc, RichRect{0, 0, width, kLayoutHeight});
+    ::SetTextColor(hdc, oldInk);
     ::SelectObject(hdc, old);
     // The index holds the runs' rectangles: made again when next needed.
     m_index.Clear();

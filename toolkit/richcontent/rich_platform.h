@@ -32,6 +32,9 @@ public:
     virtual RichSize MeasureText(RichDcHandle dc, const char16_t* text, int length) const = 0;
     // The LOGFONT of the font selected into a device context (the default GUI font without one).
     virtual RichLogFont DcFont(RichDcHandle dc) const = 0;
+    // The text and background colours of a device context (none where it has no colours).
+    virtual RichColor DcTextColor(RichDcHandle /*dc*/) const { return kRichColorNone; }
+    virtual RichColor DcBackColor(RichDcHandle /*dc*/) const { return kRichColorNone; }
     // Face name of the user-interface font ("caption", "menu", ... in CSS).
     virtual RichString NormalFontFace() const = 0;
     // Arrow-button length of a scroll bar: SM_CXHSCROLL (horizontal) or SM_CYVSCROLL.

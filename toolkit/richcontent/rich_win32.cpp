@@ -138,6 +138,14 @@ public:
         ::GetObjectW(GetDCFont(static_cast<HDC>(dc)), sizeof lf, &lf);
         return RichFromLogFont(lf);
     }
+    RichColor DcTextColor(RichDcHandle dc) const override {
+        const COLORREF color = dc ? ::GetTextColor(static_cast<HDC>(dc)) : CLR_INVALID;
+        return color == CLR_INVALID ? kRichColorNone : static_cast<RichColor>(color);
+    }
+    RichColor DcBackColor(RichDcHandle dc) const override {
+        const COLORREF color = dc ? ::GetBkColor(static_cast<HDC>(dc)) : CLR_INVALID;
+        return color == CLR_INVALID ? kRichColorNone : static_cast<RichColor>(color);
+    }
     RichString NormalFontFace() const override {
         if (g_pfnRichNormalFontFace) {
             RichString face = g_pfnRichNormalFontFace();

@@ -218,6 +218,32 @@ TEST(HtmlTooltipPlacement, BodyAndTextLeaveRoomForTheTail) {
   EXPECT_EQ(p.body, CRect(0, -4, 124, 40));
 }
 
+// Create lays the balloon out afresh: what was set before it does not last.
+TEST(HtmlTooltipSettings, CreateSetsTheLayoutDefaults) {
+  const struct {
+    const char* name;
+    int CPPToolTip::*member;
+    int value;
+  } kLayout[] = {
+      {"border width", &CPPToolTip::m_borderWidth, 1},     {"border height", &CPPToolTip::m_borderHeight, 1},
+      {"soft shadow", &CPPToolTip::m_shadowSoft, TRUE},    {"shadow x", &CPPToolTip::m_shadowOffsetX, 6},
+      {"shadow y", &CPPToolTip::m_shadowOffsetY, 6},       {"blur x", &CPPToolTip::m_shadowBlurX, 7},
+      {"blur y", &CPPToolTip::m_shadowBlurY, 7},           {"darkness", &CPPToolTip::m_shadowDarkness, 50},
+      {"corner width", &CPPToolTip::m_cornerWidth, 16},    {"corner height", &CPPToolTip::m_cornerHeight, 16},
+      {"margin x", &CPPToolTip::m_marginX, 12},            {"margin y", &CPPToolTip::m_marginY, 12},
+      {"tail width", &CPPToolTip::m_tailWidth, 12},        {"tail length", &CPPToolTip::m_tailLength, 16},
+      {"tail distance", &CPPToolTip::m_tailDistance, 16},
+  };
+  CPPToolTip tip;
+  for (const auto& s : kLayout) {
+    EXPECT_EQ(tip.*(s.member), s.value) << s.name << " at construction";
+    tip.*(s.member) = s.value + 3;
+  }
+  ASSERT_TRUE(tip.Create(nullptr));
+  for (const auto& s : kLayout) EXPECT_EQ(tip.*(s.member), s.value) << s.name;
+  tip.DestroyWindow();
+}
+
 TEST_F(HtmlTooltip, ShowsAfterTheDelayAtTheToolAndHidesAfterTheTimeOut) {
   RecordingTip& tip = dialog.tip;
   tip.AddTool(Wnd(kButton), Tool(7, L"<b>Bold</b> tool text"));
@@ -470,6 +496,26 @@ TEST_F(HtmlTooltip, ADroppedPendingToolDoesNotShowAfterTheFadeOut) {
     EXPECT_FALSE(TipVisible(tip));
     for (const Note& n : dialog.notes) EXPECT_NE(n.id, 2u);
   }
+}
+
+// A repaint while the tip fades out for the tool waiting to show makes that tool the current
+// one: back on the first tool, the first tool's tip shows there, not the waiting one's.
+TEST_F(HtmlTooltip, ARepaintDuringTheFadeOutTakesTheWaitingTool) {
+  RecordingTip& tip = dialog.tip;
+  tip.m_fadeOutStep = 300;  // five steps: 1.5 s
+  tip.AddTool(Wnd(kButton), Tool(1, L"First tool"));
+  tip.AddTool(Wnd(kRects), Tool(2, L"Second tool"));
+  MoveOver(kButton, {30, 30});
+  ASSERT_TRUE(WaitShown(tip));
+  MoveOver(kRects, {30, 30});  // the first tip fades out, the second tool waits
+  live::Pump(100);
+  ASSERT_TRUE(TipVisible(tip));
+  ::RedrawWindow(tip.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  dialog.notes.clear();
+  MoveOver(kButton, {35, 30});
+  ASSERT_TRUE(WaitShown(tip));
+  ASSERT_FALSE(dialog.notes.empty());
+  EXPECT_EQ(dialog.notes.back().id, 1u);
 }
 
 // A view whose contents are taller than its window and move under its scroll bar.

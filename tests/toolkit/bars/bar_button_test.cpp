@@ -357,6 +357,12 @@ TEST_F(BarButtonTest, CommandIdsAndTheSeparatorStyleStayInStep) {
   button->ModifyStyle(TBBS_DISABLED, TBBS_CHECKED);
   EXPECT_FALSE(button->IsPressed());
   EXPECT_TRUE(button->IsDisabled());
+  // A bit both added and removed ends up removed, whether it was set before or not.
+  for (const DWORD before : {DWORD{0}, DWORD{TBBS_CHECKED}}) {
+    button->SetStyle(before);
+    button->ModifyStyle(TBBS_CHECKED, TBBS_CHECKED);
+    EXPECT_EQ(button->GetStyle() & TBBS_CHECKED, 0u) << "style before: " << before;
+  }
   // Row breaks: kinds 0, 1 and any other.
   button->SetRowBreak(1, true);
   button->SetRowBreak(7, true);

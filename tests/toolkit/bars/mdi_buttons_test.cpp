@@ -1,11 +1,13 @@
 // The menu bar's MDI buttons on a shown MDI frame: maximizing a document window adds the
 // document button and the right-aligned caption group, restoring removes them; the parts
 // follow the window's boxes and its close command; tips and help ids by part; what the buttons
-// put into a popup menu; the popup menu's question whether a point is on the document button.
+// put into a popup menu; the popup menu's question whether a point is on the document button;
+// the window's icon read without being taken from it.
 // The bar is captured with its buttons.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "mdi_buttons_support.h"
 #include "toolkit/bars/bar_mdi_doc_button_probe.h"
@@ -156,6 +158,98 @@ TEST_F(MdiButtonsTest, TheDocumentButtonShowsTheWindowsIconAt16Pixels) {
   bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   gui::Pump(100);
   gui::SaveCapture(gui::CaptureWindow(bar->m_hWnd), L"mdi_buttons_with_icon");
+}
+
+// A 32 x 32 icon of one colour that belongs to no resource, so destroying it really frees it.
+HICON MakeOwnIcon(COLORREF colour) {
+  HDC screen = ::GetDC(nullptr);
+  HBITMAP picture = ::CreateCompatibleBitmap(screen, 32, 32);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HGDIOBJ old = ::SelectObject(dc, picture);
+  HBRUSH brush = ::CreateSolidBrush(colour);
+  const RECT all{0, 0, 32, 32};
+  ::FillRect(dc, &all, brush);
+  ::DeleteObject(brush);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+  const std::vector<BYTE> opaque(32 * 32 / 8, 0);
+  HBITMAP mask = ::CreateBitmap(32, 32, 1, 1, opaque.data());
+  ICONINFO info{TRUE, 0, 0, mask, picture};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(mask);
+  ::DeleteObject(picture);
+  return icon;
+}
+
+bool IsLiveIcon(HICON icon) {
+  ICONINFO info{};
+  if (!::GetIconInfo(icon, &info)) return false;
+  if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+  return true;
+}
+
+// Answers the toolkit's icon query with the icon kept in its user data.
+LRESULT CALLBACK IconQueryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CExtControlBar::g_nMsgQueryIcon) return ::GetWindowLongPtrW(window, GWLP_USERDATA);
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The button only reads the window's icon: whichever of its icons it takes stays the window's,
+// so the window keeps showing it and the button finds it again for the next document.
+TEST(MdiDocumentIcon, LoadingLeavesEveryIconOfTheWindowAlive) {
+  enum Source { kQuery, kSmall, kBig, kClassSmall, kClass };
+  struct Case {
+    const char* name;
+    Source source;
+  } const cases[] = {{"the toolkit's icon query", kQuery},
+                     {"its small icon", kSmall},
+                     {"its big icon", kBig},
+                     {"its class's small icon", kClassSmall},
+                     {"its class's icon", kClass}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HICON own = MakeOwnIcon(RGB(40 * c.source, 200, 90));
+    ASSERT_NE(own, nullptr);
+    const std::wstring className = L"MdiIconSource" + std::to_wstring(c.source);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = IconQueryProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = className.c_str();
+    wc.hIcon = c.source == kClass ? own : nullptr;
+    wc.hIconSm = c.source == kClassSmall ? own : nullptr;
+    ASSERT_NE(::RegisterClassExW(&wc), 0);
+    HWND window = ::CreateWindowExW(0, className.c_str(), L"Document", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                    nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    if (c.source == kQuery) ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(own));
+    if (c.source == kSmall) ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(own));
+    if (c.source == kBig) ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(own));
+    // Every icon the window hands out, by each way the button may ask.
+    const auto handedOut = [&] {
+      return std::vector<HICON>{
+          reinterpret_cast<HICON>(::SendMessageW(window, CExtControlBar::g_nMsgQueryIcon, 0, 0)),
+          reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)),
+          reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)),
+          reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM)),
+          reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON))};
+    };
+    CExtCmdIcon loaded;
+    CExtBarMdiDocButton::LoadChildIcon(window, loaded);
+    EXPECT_FALSE(loaded.IsBlank());
+    for (HICON icon : handedOut()) {
+      if (icon != nullptr) {
+        EXPECT_TRUE(IsLiveIcon(icon)) << "the window's icon is still an icon";
+      }
+    }
+    CExtBarMdiDocButton::LoadChildIcon(window, loaded);
+    EXPECT_FALSE(loaded.IsBlank()) << "found again";
+    ::DestroyWindow(window);
+    ::UnregisterClassW(className.c_str(), wc.hInstance);
+    ::DestroyIcon(own);
+  }
 }
 
 TEST_F(MdiButtonsTest, ThePartsFollowTheWindowsBoxesAndItsCloseCommand) {

@@ -111,7 +111,8 @@ TEST(PopupMenuItem, MnemonicsAndTabSplits) {
   EXPECT_TRUE(separator.m_sText.IsEmpty());
 }
 
-TEST(PopupMenuItem, TheEditorStripIsTheEditWidthInsideTheItemNoneWithoutAnEdit) {
+// The strip is the item's edit width whether or not a buffer is attached yet.
+TEST(PopupMenuItem, TheEditorStripIsTheEditWidthInsideTheItem) {
   CString buffer;
   struct Case {
     const char* name;
@@ -123,8 +124,8 @@ TEST(PopupMenuItem, TheEditorStripIsTheEditWidthInsideTheItemNoneWithoutAnEdit) 
   const Case cases[] = {
       {"edit, left to right", true, false, CRect(149, 22, 209, 42)},
       {"edit, right to left", true, true, CRect(11, 22, 71, 42)},
-      {"no edit, left to right", false, false, CRect(209, 22, 209, 42)},
-      {"no edit, right to left", false, true, CRect(11, 22, 11, 42)},
+      {"no edit, left to right", false, false, CRect(149, 22, 209, 42)},
+      {"no edit, right to left", false, true, CRect(11, 22, 71, 42)},
   };
   for (const Case& c : cases) {
     MENUITEMDATA data;

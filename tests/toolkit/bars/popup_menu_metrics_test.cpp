@@ -1,7 +1,8 @@
 // Metrics of shown popup menus: a caption above the items widens and deepens the menu and is
 // drawn only once measured and where the DC shows it, the resize strip answers the bottom hit
-// codes, the expand notification reaches the owner, and a clicked display-only chain comes to
-// the top with its open sub-menu above it.
+// codes, the expand notification reaches the owner, a clicked display-only chain comes to the
+// top with its open sub-menu above it, and a menu fades out only while layered windows are
+// usable.
 #include "canvas.h"
 #include "popup_menu_show_support.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
@@ -202,6 +203,28 @@ TEST_F(ShowTest, AClickedDisplayOnlyChainComesToTheTopWithItsSubMenuAbove) {
   cover.DestroyWindow();
   sub->DestroyWindow();
   menu.DestroyWindow();
+}
+
+// A menu asked to fade out on closing fades, and is made a layered window for it, only while the
+// holder finds layered windows usable: where the host does not blend layered alpha (Wine on a
+// plain X display) a layered menu shows unpainted, black, before its first paint.
+TEST_F(ShowTest, AMenuFadesOutOnlyWhileLayeredWindowsAreUsable) {
+  struct Restore {
+    ~Restore() { g_PaintManagerHolder.m_layeredWindowsUsable = usable; }
+    bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+  } restore;
+  for (const bool usable : {true, false}) {
+    SCOPED_TRACE(usable ? "usable" : "not usable");
+    g_PaintManagerHolder.m_layeredWindowsUsable = usable;
+    CExtPopupMenuWnd menu;
+    FillCommands(menu, 2);
+    Place(menu, CExtPopupMenuWnd::kTrackFadeOut, 100, 100);
+    ASSERT_TRUE(::IsWindow(menu.GetSafeHwnd()));
+    EXPECT_EQ(menu.IsFadeOutOn(), usable);
+    EXPECT_EQ((menu.GetExStyle() & WS_EX_LAYERED) != 0, usable);
+    menu.m_dwTrackFlags |= CExtPopupMenuWnd::kTrackNoFade;  // closes at once
+    menu.DestroyWindow();
+  }
 }
 
 }  // namespace

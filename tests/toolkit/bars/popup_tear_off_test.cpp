@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "alpha_log.h"
 #include "popup_input_support.h"
 #include "popup_menu_support.h"
 #include "tool_bar_support.h"
@@ -133,13 +135,15 @@ class TearOffTest : public testing::Test {
     g_CommandManagerHolder->ClearProfileCommands(kProfile);
     frame->DestroyWindow();
   }
-  // A menu with a tear-off strip, tracked, and the strip's centre on the screen.
-  bool TrackMenu(bool colour = false) {
+  // A menu with a tear-off strip (and the further track flags given), tracked, and the strip's
+  // centre on the screen.
+  bool TrackMenu(bool colour = false, UINT flags = 0) {
     menu = colour ? new CExtPopupColorMenuWnd : new CExtPopupMenuWnd;
     menu->PrepareTopLevel(frame->m_hWnd);
     if (!colour)
       for (UINT id : {0x8301u, 0x8302u, 0x8303u}) menu->InsertEntryEx(id, -1, L"Tool item", nullptr, nullptr, 0, nullptr);
-    if (!menu->TrackAt(CExtPopupMenuWnd::kTrackTearOff, 300, 200, nullptr, 0, nullptr, nullptr, false)) return false;
+    if (!menu->TrackAt(CExtPopupMenuWnd::kTrackTearOff | flags, 300, 200, nullptr, 0, nullptr, nullptr, false))
+      return false;
     if (!gui::PumpUntil([&] { return menu->IsAnimationDone() && g_PopupMenuSite.AnimatingMenu() == nullptr; }, 3000))
       return false;
     RECT strip{};
@@ -427,6 +431,72 @@ TEST_F(TearOffTest, ADragLeftByAnExceptionIsNoLongerFedByTheHooks) {
   EXPECT_EQ(menu->CurrentItemIndex(), 1);
   EXPECT_EQ(frame->stages.size(), notified) << "no step of the drag ran again";
   EXPECT_TRUE(menu->IsWindowVisible());
+}
+
+// Counts the paints a window gets, passing every message on.
+class PaintCount {
+ public:
+  explicit PaintCount(HWND window) : m_window(window) {
+    Count() = 0;
+    Original() = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~PaintCount() { ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Original())); }
+  PaintCount(const PaintCount&) = delete;
+  PaintCount& operator=(const PaintCount&) = delete;
+  static int& Count() {
+    static int count = 0;
+    return count;
+  }
+
+ private:
+  static WNDPROC& Original() {
+    static WNDPROC original = nullptr;
+    return original;
+  }
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) ++Count();
+    return ::CallWindowProcW(Original(), window, message, wParam, lParam);
+  }
+  HWND m_window;
+};
+
+// A change of the watched frame repaints only the menus whose painted shadow lies over it: a
+// menu without any shadow, or one on a display with layered shadow windows, is left alone.
+TEST_F(TearOffTest, TheWatchedFrameRepaintsOnlyMenusWithAPaintedShadow) {
+  struct Case {
+    const char* name;
+    UINT flags;
+    bool layeredDisplay;
+    bool repainted;
+  } const cases[] = {
+      {"painted shadow", 0, false, true},
+      {"no shadow", CExtPopupMenuWnd::kTrackNoShadow, false, false},
+      {"layered display, shadow window refused", CExtPopupMenuWnd::kTrackNoShadowWindow, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(TrackMenu(false, c.flags));
+    {
+      std::optional<alphalog::BlendingDisplay> display;
+      if (c.layeredDisplay) {
+        display.emplace(32);
+      } else {
+        g_PaintManagerHolder.m_facts.layeredAlpha = false;
+      }
+      TearOff record(menu, &stripCentre);
+      TearOffProbe::AttachHooked(record, frame->m_hWnd);
+      gui::Pump(50);
+      PaintCount paints(menu->m_hWnd);
+      RECT floatAt{100, 100, 200, 150};
+      ::SendMessageW(frame->m_hWnd, CExtPopupMenuWnd::g_nMsgCustomFloatPos, reinterpret_cast<WPARAM>(frame->m_hWnd),
+                     reinterpret_cast<LPARAM>(&floatAt));
+      gui::Pump(50);
+      EXPECT_EQ(PaintCount::Count() > 0, c.repainted) << PaintCount::Count() << " paints";
+      g_PaintManagerHolder.m_facts.Clear();
+    }
+    CExtPopupMenuWnd::DismissTrackedMenus();
+    ASSERT_TRUE(gui::PumpUntil([] { return g_PopupMenuSite.IsEmpty(); }, 2000));
+  }
 }
 
 // The watched frame still handles its show, size and float-position messages: the drag only

@@ -511,6 +511,8 @@ TEST_F(StatusBarTest, AMenuTheOwnerRefusesIsDeletedOnceAndAShownOneCarriesTheBar
   ASSERT_TRUE(gui::PumpUntil([] { return !g_PopupMenuSite.IsEmpty(); }, 3000));
   ASSERT_EQ(g_PopupMenuSite.RootMenu(), frame->lastMenu);
   EXPECT_EQ(frame->lastMenu->Cookie(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(bar.m_hWnd)));
+  EXPECT_EQ(frame->lastMenu->TrackCookie(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(bar.m_hWnd)))
+      << "the menu is tracked for the bar that opened it";
   g_PopupMenuSite.DismissAll();
   gui::Pump(50);
   EXPECT_EQ(CountedMenu::deleted, 2);

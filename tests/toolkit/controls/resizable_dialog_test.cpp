@@ -681,6 +681,10 @@ TEST(ResizableDialogClass, ReportsItsOwnRuntimeClass) {
   std::unique_ptr<CObject> made(RUNTIME_CLASS(CExtResizableDialog)->CreateObject());
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CExtResDlg)));
+  // It names its kind; the plain dialog base names none.
+  const CExtResDlg& asBase = *static_cast<CExtResizableDialog*>(made.get());
+  EXPECT_STREQ(asBase.GetDialogClassName(), L"Dialog");
+  EXPECT_EQ(CExtResDlg().GetDialogClassName(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bar_probes.h"
 #include "gui_harness.h"
 #include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/foundation/cmd_manager.h"
 
@@ -92,6 +93,7 @@ TEST_F(LiveBars, RightClickOnTheCaptionListsTheBarsButNotInTheClientArea) {
   ASSERT_TRUE(shown != nullptr && ::IsWindow(shown->GetSafeHwnd())) << "the bars list is not shown";
   EXPECT_TRUE(::IsWindowVisible(shown->m_hWnd));
   EXPECT_EQ(shown->ItemCount(), 3);
+  EXPECT_EQ(shown->TrackCookie(), extpopup::CookieOf(panel->m_hWnd)) << "the menu is tracked for the bar";
   CRect menuRect;
   shown->GetWindowRect(&menuRect);
   const POINT cursor = ScreenCentreOf(caption);

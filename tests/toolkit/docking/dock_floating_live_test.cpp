@@ -16,6 +16,8 @@
 #include "bar_rows_probes.h"
 #include "dock_probes.h"
 #include "toolkit/docking/mini_dock_frame_probe.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/foundation/resource_manager.h"
@@ -449,6 +451,11 @@ TEST_F(LiveFloating, CaptionClicksDockBackAndShowTheBarsMenu) {
   EXPECT_TRUE(gui::PumpUntil([&] { return CExtPopupMenuWnd::AnyMenuTracked(); }, 3000));
   ASSERT_FALSE(f->frame->seen.empty());
   EXPECT_EQ(f->frame->seen.front().kind, CExtControlBar::POPUP_MENU_EVENT_DATA::FloatingFrameCaption);
+  if (CExtPopupMenuWnd* shown = g_PopupMenuSite.RootMenu()) {
+    EXPECT_EQ(shown->TrackCookie(), extpopup::CookieOf(frame->m_hWnd)) << "the menu is tracked for the floating frame";
+  } else {
+    ADD_FAILURE() << "no menu tracked";
+  }
   gui::Pump(100);
   gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 960, 640)), L"docking_floating_bars_menu");
   CExtPopupMenuWnd::DismissTrackedMenus();

@@ -142,6 +142,8 @@ TEST(OuterRow, PlacementTable) {
       {"a resizable bar is clipped at the row's end", {Tool(50, 20), resizable}, 200, {0, 50}, {50, 150}, false},
       {"a resizable bar is not clipped below its minimum", {Tool(50, 20), resizable}, 100, {0, 50}, {50, 120},
        false},
+      {"a bar after an overflowing resizable bar goes behind it, not over it", {resizable, Tool(50, 20)}, 200,
+       {0, 180}, {180, 20}, true},
       {"a bar without a record is compressed but never grows back", {Tool(100, 40), foreign, Tool(100, 40)}, 200,
        {0, 100, 150}, {100, 50, 50}, true},
       {"a row that fits exactly is tight", {Tool(100, 40), Tool(100, 40)}, 200, {0, 100}, {100, 100}, true},

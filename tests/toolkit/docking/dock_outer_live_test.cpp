@@ -1,9 +1,12 @@
 // A shown frame with outer dock bars: a menu bar in its own row and three tool bars in the next,
 // resized narrower (the lowest priority gives way first) and wider again (all grow back), with
-// captures at both widths; a real right click on the dock bar shows the bars menu.
+// captures at both widths; a real right click on the dock bar shows the bars menu,
+// tracked for that dock bar.
 #include <gtest/gtest.h>
 
 #include "dock_probes.h"
+#include "toolkit/bars/popup_menu_site.h"
+#include "toolkit/bars/popup_menu_util.h"
 #include "toolkit/bars/popup_menu_wnd.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 
@@ -88,6 +91,12 @@ TEST_F(LiveOuter, ARightClickOnTheDockBarShowsTheBarsMenu) {
   ASSERT_GE(f->frame->seen.size(), 2u);
   EXPECT_EQ(f->frame->seen[0].kind, CExtControlBar::POPUP_MENU_EVENT_DATA::DockBarContextMenu);
   EXPECT_EQ(f->frame->seen.back().ids, (std::vector<UINT>{6001, 6002, 6003, 6004}));
+  if (CExtPopupMenuWnd* shown = g_PopupMenuSite.RootMenu()) {
+    EXPECT_EQ(shown->TrackCookie(), extpopup::CookieOf(f->Dock(kTop)->m_hWnd))
+        << "the menu is tracked for the dock bar that opened it";
+  } else {
+    ADD_FAILURE() << "no menu tracked";
+  }
   gui::Pump(150);
   gui::SaveCapture(gui::CaptureScreenRect(CRect(0, 0, 800, 500)), L"docking_outer_bars_menu");
   CExtPopupMenuWnd::DismissTrackedMenus();

@@ -297,6 +297,31 @@ TEST(RichDocObjects, ContainersStoreAndLoadTheirObjects) {
     EXPECT_EQ(Store(sheetBack), Store(sheet));
 }
 
+// A loaded object keeps its name as it was stored; the container it joins still finds it by
+// the normalised name, and storing it again writes the same name.
+TEST(RichDocObjects, LoadingKeepsTheStoredNames) {
+    CExtRichDocMemoryArchive stored;
+    stored.WriteClass("CExtRichDocObjectContainer");
+    stored.WriteString(u"Box");
+    stored.WriteInt32(1);
+    stored.WriteInt32(1);
+    stored.WriteClass("CExtRichDocObjectImage");
+    stored.WriteString(u" 'Logo.PNG'. ");
+    stored.WriteInt32(0);
+    stored.WriteInt32(1);  // a blank bitmap
+    const std::vector<std::uint8_t> bytes = CExtRichDocMemoryArchiveProbe::Bytes(stored);
+    CExtRichDocMemoryArchive in(bytes);
+    CExtRichDocObjectBase* loaded = nullptr;
+    SerializeDocObject(in, loaded);
+    std::unique_ptr<CExtRichDocObjectBase> owner(loaded);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Utf8(loaded->GetName()), "Box");
+    CExtRichDocObjectBase* image = loaded->Find(u"LOGO.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Utf8(image->GetName()), " 'Logo.PNG'. ");
+    EXPECT_EQ(Store(loaded), bytes);
+}
+
 // Storing needs an object: none raises the archive's failure and writes nothing.
 TEST(RichDocObjects, StoringNoObjectRaisesTheArchiveFailure) {
     CExtRichDocMemoryArchive out;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -101,6 +102,44 @@ TEST(RichLayoutGdi, ANoWrapPieceSharesTheBaselineOfItsLine) {
         LayOut(dc.Get(), L"<p id=p>ab <span style='white-space:nowrap'>cd gh</span> ef</p>", 400, doc, u"p");
     ASSERT_GE(words.size(), 3u);
     for (const RichRect& word : words) EXPECT_EQ(word.top, 0);
+}
+
+// The device context a document is laid out on gives its text the default colour, as it gives
+// the default font: a later paint on a context of another colour keeps it.
+TEST(RichLayoutGdi, TextKeepsTheColourOfTheContextItWasLaidOutOn) {
+    FontDc dc;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 120;
+    info.bmiHeader.biHeight = -30;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP surface = ::CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(surface, nullptr);
+    HGDIOBJ oldBitmap = ::SelectObject(dc.Get(), surface);
+    const RECT all{0, 0, 120, 30};
+    ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetBkMode(dc.Get(), TRANSPARENT);
+
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
+    ::SetTextColor(dc.Get(), RGB(255, 0, 0));
+    LayOut(dc.Get(), L"<p id=p>WWWW</p>", 120, doc, u"p");
+    ::SetTextColor(dc.Get(), RGB(0, 0, 0));
+    doc.Paint(dc.Get(), RichRect{0, 0, 120, 30}, RichPoint{});
+    ::GdiFlush();
+
+    int red = 0, dark = 0;
+    const auto* pixel = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < 120 * 30; ++i) {
+        const int r = (pixel[i] >> 16) & 0xFF, g = (pixel[i] >> 8) & 0xFF, b = pixel[i] & 0xFF;
+        if (r > 200 && g < 100 && b < 100) ++red;
+        if (r < 100 && g < 100 && b < 100) ++dark;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(dark, 0);
+    ::SelectObject(dc.Get(), oldBitmap);
+    ::DeleteObject(surface);
 }
 
 }  // namespace
