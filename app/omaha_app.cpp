@@ -166,6 +166,7 @@ BOOL COmahaVantornApp::InitInstance() {
 
   m_dialogBrush.CreateSolidBrush(kThemedDialogColor);
   if (m_fonts) {
+    m_fonts->RemoveAll();
     delete m_fonts;
   }
   m_fonts = new CFontContainer;
@@ -263,6 +264,7 @@ int COmahaVantornApp::ExitInstance() {
   m_cardStripBitmap.DeleteObject();
   m_cardMaskBitmap.DeleteObject();
   if (m_fonts) {
+    m_fonts->RemoveAll();
     delete m_fonts;
     m_fonts = nullptr;
   }

@@ -72,6 +72,7 @@ Scenario COmahaVantornDlg::CollectScenario() const {
 // typed duplicates do, its field light red. A file line giving a seat of the first four a range
 // brings the ten-seat layout back for this run (the setting itself stays).
 void COmahaVantornDlg::ApplyScenario(const Scenario& scenario) {
+  static_assert(kScenarioSeats == kSeats, "a file's seat index is a range edit's index");
   CWaitCursor wait;
   for (const auto& [input, value] : scenario.lines) {
     if (input < kScenarioFirstStreet) {

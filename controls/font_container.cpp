@@ -10,10 +10,7 @@ CFontContainer::CFontEntry::CFontEntry(const LOGFONTW& logFont) : m_fontLogFont(
 
 CFontContainer::CFontEntry::~CFontEntry() = default;
 
-CFontContainer::~CFontContainer() {
-  for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) delete m_entries[i];
-  m_entries.RemoveAll();
-}
+CFontContainer::~CFontContainer() { RemoveAll(); }
 
 CFont* CFontContainer::GetFont(LPCWSTR faceName, int height, int bold, int italic, int underline) {
   LOGFONTW lf;
@@ -37,4 +34,9 @@ CFont* CFontContainer::FindOrCreate(LOGFONTW logFont) {
   auto* entry = new CFontEntry(logFont);
   m_entries.Add(entry);
   return &entry->m_font;
+}
+
+void CFontContainer::RemoveAll() {
+  for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) delete m_entries[i];
+  m_entries.RemoveAll();
 }

@@ -16,7 +16,6 @@ class CFontContainer {
   };
 
   CFontContainer() = default;
-  // Deletes every cached font: the fonts handed out live until then.
   ~CFontContainer();
   CFontContainer(const CFontContainer&) = delete;
   CFontContainer& operator=(const CFontContainer&) = delete;
@@ -27,6 +26,8 @@ class CFontContainer {
   // The entry whose logical font equals this one in every byte (face-name bytes after the
   // terminating zero included), or a new entry.
   CFont* FindOrCreate(LOGFONTW logFont);
+  // Deletes every cached font. Pointers handed out before become invalid.
+  void RemoveAll();
 
  private:
   friend struct FontContainerProbe;  // font_container_probe.h

@@ -707,8 +707,12 @@ void CPPToolTip::Repaint(int transparency) {
 void CPPToolTip::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
-  m_currentWnd = m_pendingWnd;
-  m_current = m_pending;
+  // A tip fading out after the pointer left every tool has no tool on show: taking the one it
+  // showed again would keep that tool's tip from showing when the pointer comes back to it.
+  if (m_state != kHiding || m_pendingShow) {
+    m_currentWnd = m_pendingWnd;
+    m_current = m_pending;
+  }
   PaintTip(dc, m_transparency);
   ::EndPaint(m_hWnd, &ps);
 }

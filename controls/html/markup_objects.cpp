@@ -46,6 +46,8 @@ void MarkupRenderer::ParseImageAttributes(const std::wstring& attributes, ImageP
     else if (name == L"file") p.file = value;
     else if (name == L"srcdll") p.srcdll = value;
     else if (name == L"mask") {
+      // The mask colour picks the bitmap's see-through pixels, so it stays the one written even
+      // with colours disabled: the disabled colour there would draw the whole cell as a block.
       p.maskColour = ParseColour(p.maskColour, value, m_colours);
       p.mask = 1;
     } else if (name == L"style") {

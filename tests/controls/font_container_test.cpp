@@ -90,6 +90,17 @@ TEST(FontContainer, RequestsReadBackFromAFontMatchTheFont) {
   EXPECT_EQ(fonts.GetFont(L"Tahoma", 14, 1, 0, 0), bold);
 }
 
+TEST(FontContainer, RemoveAllDeletesTheFonts) {
+  CFontContainer fonts;
+  HGDIOBJ handle = fonts.GetFont(L"Tahoma", 14, 0, 0, 0)->GetSafeHandle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_NE(::GetObjectType(handle), 0u);
+  fonts.RemoveAll();
+  EXPECT_EQ(FontContainerProbe::Count(fonts), 0);
+  EXPECT_EQ(::GetObjectType(handle), 0u) << "the GDI font is gone";
+  EXPECT_NE(fonts.GetFont(L"Tahoma", 14, 0, 0, 0), nullptr);
+}
+
 TEST(FontContainer, FontsLiveUntilTheCacheIsDestroyed) {
   auto* fonts = new CFontContainer;
   HGDIOBJ handle = fonts->GetFont(L"Tahoma", 14, 0, 0, 0)->GetSafeHandle();

@@ -46,7 +46,7 @@ struct DockMarkerPictureIds {
 extern CObject* (*g_pfnCreateDockMarkerWindow)(const CExtDockMarkerWindowData& data);
 extern void (*g_pfnHideDockMarkerWindows)(CObArray* windows, bool fade);
 
-class CExtPaintManager::DockMarkerBase : public CObject {
+class CExtPaintManager::DockMarkerBase {
  public:
   // Marker styles: 1 classic, 2 2008 XP look, 3 2008 Vista look, 4 2008 look chosen by the
   // system, 5 2010 look. With a kind the marker is created at once; each style class does so
@@ -58,7 +58,7 @@ class CExtPaintManager::DockMarkerBase : public CObject {
   virtual void RemoveSubMarkers();
   // Lets go of the region handle and the pictures without deleting the handle.
   virtual void DetachPictures();
-  ~DockMarkerBase() override;
+  virtual ~DockMarkerBase();
   virtual bool IsEmpty() const { return m_nKind == DockMarkerNone; }
   // Back to empty; the edge flag stays (a group sets it before its markers are created).
   virtual void Reset();

@@ -165,7 +165,7 @@ SIZE CExtRichPageRenderer::Layout(HDC hdc, int width) {
     CExtRichContentItem* root = m_pDoc->GetRoot();
     if (!root || !hdc) return SIZE{0, 0};
     HGDIOBJ old = ::SelectObject(hdc, PageFont());
-    // The text takes its default colour from the device context it is laid out on.
+    // Laid-out text keeps the colour of the context it is laid out on: give it the page's ink.
     const COLORREF oldInk = ::SetTextColor(hdc, ::GetSysColor(COLOR_WINDOWTEXT));
     m_pDoc->Layout(hdc, RichRect{0, 0, width, kLayoutHeight});
     ::SetTextColor(hdc, oldInk);

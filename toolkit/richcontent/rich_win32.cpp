@@ -133,19 +133,18 @@ public:
         if (!dc || !previous) return;
         if (HGDIOBJ made = ::SelectObject(static_cast<HDC>(dc), static_cast<HGDIOBJ>(previous))) ::DeleteObject(made);
     }
+    // A colour of the context, none where it has none.
+    static RichColor DcColor(RichDcHandle dc, COLORREF(WINAPI* read)(HDC)) {
+        const COLORREF color = dc ? read(static_cast<HDC>(dc)) : CLR_INVALID;
+        return color == CLR_INVALID ? kRichColorNone : static_cast<RichColor>(color);
+    }
     RichLogFont DcFont(RichDcHandle dc) const override {
         LOGFONTW lf{};
         ::GetObjectW(GetDCFont(static_cast<HDC>(dc)), sizeof lf, &lf);
         return RichFromLogFont(lf);
     }
-    RichColor DcTextColor(RichDcHandle dc) const override {
-        const COLORREF color = dc ? ::GetTextColor(static_cast<HDC>(dc)) : CLR_INVALID;
-        return color == CLR_INVALID ? kRichColorNone : static_cast<RichColor>(color);
-    }
-    RichColor DcBackColor(RichDcHandle dc) const override {
-        const COLORREF color = dc ? ::GetBkColor(static_cast<HDC>(dc)) : CLR_INVALID;
-        return color == CLR_INVALID ? kRichColorNone : static_cast<RichColor>(color);
-    }
+    RichColor DcTextColor(RichDcHandle dc) const override { return DcColor(dc, ::GetTextColor); }
+    RichColor DcBackColor(RichDcHandle dc) const override { return DcColor(dc, ::GetBkColor); }
     RichString NormalFontFace() const override {
         if (g_pfnRichNormalFontFace) {
             RichString face = g_pfnRichNormalFontFace();

@@ -28,6 +28,7 @@ struct DrawnLine {
 struct DrawnImage {
   html::ImageKind kind;
   html::ImageDraw draw;
+  html::ImageParams params;
 };
 
 struct DrawnBox {  // a background (style -1) or a frame
@@ -126,8 +127,8 @@ class FakeSurface : public html::HtmlSurface {
         : m_s(s), m_kind(kind), m_size(size), m_fromList(fromList) {}
     html::Size NaturalSize() const override { return m_size; }
     bool FromImageList() const override { return m_fromList; }
-    void Draw(const html::ImageDraw& d, const html::ImageParams&) override {
-      if (m_s.record) m_s.images.push_back({m_kind, d});
+    void Draw(const html::ImageDraw& d, const html::ImageParams& p) override {
+      if (m_s.record) m_s.images.push_back({m_kind, d, p});
     }
 
    private:

@@ -518,6 +518,26 @@ TEST_F(HtmlTooltip, ARepaintDuringTheFadeOutTakesTheWaitingTool) {
   EXPECT_EQ(dialog.notes.back().id, 1u);
 }
 
+// A repaint while the tip fades out after the pointer left every tool takes no tool back: the
+// tool left shows its tip again when the pointer returns to it.
+TEST_F(HtmlTooltip, ARepaintAfterLeavingEveryToolKeepsTheToolFreeToShowAgain) {
+  RecordingTip& tip = dialog.tip;
+  tip.m_fadeOutStep = 300;  // five steps: 1.5 s
+  tip.AddTool(Wnd(kButton), Tool(1, L"First tool"));
+  MoveOver(kButton, {30, 30});
+  ASSERT_TRUE(WaitShown(tip));
+  MoveOver(kDisabled, {5, 5});  // no tool there: the tip fades out
+  live::Pump(100);
+  ASSERT_TRUE(TipVisible(tip));
+  ::RedrawWindow(tip.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_TRUE(WaitHidden(tip));
+  dialog.notes.clear();
+  MoveOver(kButton, {35, 30});
+  ASSERT_TRUE(WaitShown(tip)) << "the first tool's tip shows again";
+  ASSERT_FALSE(dialog.notes.empty());
+  EXPECT_EQ(dialog.notes.back().id, 1u);
+}
+
 // A view whose contents are taller than its window and move under its scroll bar.
 class ScrolledView : public CScrollView {
  public:

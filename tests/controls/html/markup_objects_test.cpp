@@ -119,6 +119,30 @@ TEST_F(Objects, EffectFlagsFollowTheHotLinkAndDisabledColours) {
   EXPECT_EQ(surface.texts.at(0).x, 40);
 }
 
+// The mask colour says which of the bitmap's pixels are see-through; drawing in one colour when
+// colours are disabled must not change which ones, or the picture becomes a solid block.
+TEST_F(Objects, AMaskColourKeepsItsValueWithColoursDisabled) {
+  renderer.Colours().disabled = Rgb(128, 128, 128);
+  const struct {
+    bool coloursEnabled;
+    const wchar_t* text;
+    int mask;
+    Colour maskColour;
+  } kCases[] = {
+      {true, L"<bmp idres=1>", 0, 0xFF00FF},
+      {true, L"<bmp idres=1 mask=#00ff80>", 1, Rgb(0, 255, 128)},
+      {false, L"<bmp idres=1 mask=#00ff80>", 1, Rgb(0, 255, 128)},
+      {false, L"<ilst idres=2 mask=0x00FF00>", 1, 0x00FF00},
+  };
+  for (const auto& k : kCases) {
+    renderer.Colours().enabled = k.coloursEnabled;
+    MeasureAndPaint(k.text);
+    ASSERT_EQ(surface.images.size(), 1u) << k.text;
+    EXPECT_EQ(surface.images[0].params.mask, k.mask) << k.text;
+    EXPECT_EQ(surface.images[0].params.maskColour, k.maskColour) << k.text;
+  }
+}
+
 TEST_F(Objects, AnimatedStripsMoveFrameByFrameOnTimerTicks) {
   const std::wstring text = L"<ilst idres=2 index=1 speed=2> and <ilst idres=2 speed=1 cx=16>";
   MeasureAndPaint(text);

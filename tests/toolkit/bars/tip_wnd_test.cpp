@@ -283,17 +283,31 @@ TEST_F(TipTest, MousePressOrAltHides) {
   }
 }
 
+// A see-through tip shows by opacity rather than by the delay timer; it still watches the pointer.
 TEST_F(TipTest, LeavingTheTargetHidesUnlessKept) {
+  struct Case {
+    const char* name;
+    BYTE alpha;
+    bool layered;
+  } cases[] = {{"opaque", 255, false}, {"see-through", 200, true}};
   const RECT target{300, 300, 360, 320};
   ::SetCursorPos(10, 10);
   m_tip.SetShape(2);
-  ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
-  gui::Pump(400);
-  EXPECT_TRUE(m_tip.IsWindowVisible());  // kept
-  CExtPopupMenuTipWndProbe::KeepBits(m_tip) = 0;
-  EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
-  EXPECT_EQ(m_tip.GetOwnerWnd(), nullptr);
-  EXPECT_TRUE(::IsRectEmpty(&m_tip.GetTarget()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExtPopupMenuTipWndProbe::Alpha(m_tip) = c.alpha;
+    CExtPopupMenuTipWndProbe::KeepBits(m_tip) = CExtPopupMenuTipWnd::kKeepWhenLeft;
+    ASSERT_TRUE(m_tip.ShowAt(m_owner.get(), &target, true));
+    ASSERT_EQ((CExtPopupMenuTipWndProbe::FadeBits(m_tip) & CExtPopupMenuTipWnd::kFadeLayered) != 0, c.layered);
+    gui::Pump(400);
+    EXPECT_TRUE(m_tip.IsWindowVisible());  // kept
+    CExtPopupMenuTipWndProbe::KeepBits(m_tip) = 0;
+    EXPECT_TRUE(gui::PumpUntil([&] { return !m_tip.IsWindowVisible(); }, 2000));
+    EXPECT_EQ(m_tip.GetOwnerWnd(), nullptr);
+    EXPECT_TRUE(::IsRectEmpty(&m_tip.GetTarget()));
+    // The mode is chosen when the window is made.
+    m_tip.DestroyWindow();
+  }
 }
 
 // A scroll bar whose thumb is being dragged with tips kept; it takes no input of its own.
