@@ -277,16 +277,19 @@ bool CExtPopupMenuWnd::OnTrackMouseMove(UINT message, int x, int y, bool& noEat)
       bool descends = false;
       for (CExtPopupMenuWnd* m = under; m != nullptr && !descends; m = m->m_pWndParentMenu) descends = m == this;
       if (under != nullptr && under != this && descends) {
-        for (CExtPopupMenuWnd* m = under; m != nullptr; m = m->m_pWndParentMenu) {
+        // Each parent is cleared first and then points at the item that owns the path back to
+        // the menu under the pointer, so that leaving the tree later deselects that item.
+        CExtPopupMenuWnd* visited = nullptr;
+        for (CExtPopupMenuWnd* m = under; m != nullptr; visited = m, m = m->m_pWndParentMenu) {
           m->m_nPendingIndex = -1;
           m->StopMenuTimer(kTimerHover);
           m->StopMenuTimer(kTimerDelayedClose);
           m->m_stateFlags &= static_cast<BYTE>(~kMenuDelayedClose);
           m->m_nMouseIndex = -1;
-          if (CExtPopupMenuWnd* p = m->m_pWndParentMenu) {
-            const int i = p->FindSubmenuItemIndex(m);
-            if (i >= 0 && i != p->m_nCurIndex) p->SelectItem(i, true, true, false, false);
-            p->m_nMouseIndex = i;
+          if (visited != nullptr) {
+            const int i = m->FindSubmenuItemIndex(visited);
+            if (i >= 0 && i != m->m_nCurIndex) m->SelectItem(i, true, true, false, false);
+            m->m_nMouseIndex = i;
           }
         }
         under->TakeSiteCapture();

@@ -1,5 +1,6 @@
 // Looks into the popup-menu site for checks that nothing outside it can make: whether its
-// thread hooks are in place, and the key and clock value the repeat filter compares with.
+// thread hooks are in place, the key and clock value the repeat filter compares with, and its
+// closing bit.
 #pragma once
 
 #include "toolkit/bars/popup_menu_site.h"
@@ -11,4 +12,6 @@ struct PopupMenuSiteProbe {
   }
   static UINT& LastKeyCode() { return CExtPopupMenuSite::g_nLastKeyCode; }
   static clock_t& LastKeyClock() { return CExtPopupMenuSite::g_nLastKeyClock; }
+  // The bit telling that the site is closing its tree.
+  static BYTE& Closing(CExtPopupMenuSite& site) { return site.m_closing; }
 };

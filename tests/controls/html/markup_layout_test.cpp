@@ -251,6 +251,19 @@ TEST_F(Layout, LinksAreNumberedAndHotLinkTakesTheHoverRule) {
   EXPECT_EQ(surface.texts[2].style.underline, 1);  // hovered
 }
 
+// Owners repaint a measured text again and again (animation ticks, hovering) and may draw it at
+// another place: hit testing must see the areas of the latest drawing only, and the list must not
+// grow with every repaint.
+TEST_F(Layout, EachDrawingPassKeepsOnlyItsOwnLinkAreas) {
+  const Size s = Measure(L"<a msg=go>link</a>");
+  for (const int left : {0, 100, 0, 100, 100}) {
+    renderer.PaintMeasuredMarkup(surface, Rect{left, 50, left + s.cx, 50 + s.cy});
+    const auto& links = renderer.Links();
+    ASSERT_EQ(links.size(), 1u) << left;
+    EXPECT_EQ(links[0].rect.left, left);
+  }
+}
+
 // The drawing pass counts its way through the stored lines; whatever it meets, it never reads
 // past them.
 TEST_F(Layout, DrawingNeverReadsPastTheStoredLines) {

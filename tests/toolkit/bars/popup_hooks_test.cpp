@@ -346,6 +346,22 @@ TEST_F(HookTest, AMenuWithoutAWindowLeavesTheTreeWithoutAnInputMenu) {
   CExtPopupMenuWnd::DismissTrackedMenus();
 }
 
+// A menu lets go of the keys only while its tree stays open: while the site closes the tree, the
+// input menu stays where it is.
+TEST_F(HookTest, AMenuLetsGoOfTheKeysOnlyWhileTheTreeStaysOpen) {
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "closing" : "open");
+    ShownMenu* menu = Track();
+    ASSERT_EQ(g_PopupMenuSite.InputMenu(), menu);
+    PopupMenuSiteProbe::Closing(g_PopupMenuSite) = closing ? 0x01 : 0x00;
+    menu->ReleaseSiteCapture();
+    const CExtPopupMenuWnd* input = g_PopupMenuSite.InputMenu();
+    PopupMenuSiteProbe::Closing(g_PopupMenuSite) = 0x00;
+    EXPECT_EQ(input, closing ? menu : nullptr);
+    CExtPopupMenuWnd::DismissTrackedMenus();
+  }
+}
+
 // A drag in progress sees every event first, and what it takes goes nowhere else.
 struct RecordingTearOff : CExtPopupMenuWnd::TEAROFFNOTIFICATON {
   RecordingTearOff() : TEAROFFNOTIFICATON(nullptr, nullptr) {}

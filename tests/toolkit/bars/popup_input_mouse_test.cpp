@@ -175,6 +175,40 @@ TEST_F(MouseTest, HoverOpensASubmenuAfterTheDelayAndComingBackCancelsADelayedClo
   EXPECT_EQ(frame_->commands, std::vector<UINT>{0x211});
 }
 
+// The menu holding the input hands it to an open sub-menu (two levels down) under the pointer;
+// every menu on the way up forgets its pending opening and points its hover at the item that
+// owns the path, so a later move out of the tree deselects that item.
+TEST_F(MouseTest, APointerOverAnOpenSubMenuHandsItTheInputAlongThePath) {
+  CExtPopupMenuWnd* menu = NewMenu({L"&Alpha"});
+  const int sub = AddSubmenu(menu, L"&More", {L"&First"}, 0x210);
+  CExtPopupMenuWnd* submenu = menu->ItemSubmenu(sub);
+  const int deeper = AddSubmenu(submenu, L"&Deeper", {L"&Last"}, 0x220);
+  CExtPopupMenuWnd* innermost = submenu->ItemSubmenu(deeper);
+  ASSERT_TRUE(Track(menu));
+  menu->SelectItem(sub, true, true, false, false);
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(submenu) && submenu->IsAnimationDone(); }, 2000));
+  submenu->SelectItem(deeper, true, true, false, false);
+  ASSERT_TRUE(gui::PumpUntil([&] { return Open(innermost) && innermost->IsAnimationDone(); }, 2000));
+  gui::Pump(100);
+  menu->TakeSiteCapture();
+  ASSERT_EQ(g_PopupMenuSite.InputMenu(), menu);
+  PopupMenuWndProbe::MouseIndex(*menu) = 0;
+  PopupMenuWndProbe::MouseIndex(*submenu) = -1;
+  PopupMenuWndProbe::PendingIndex(*menu) = 0;
+  POINT p = Centre(ItemOnScreen(innermost, 0));
+  menu->ScreenToClient(&p);
+  bool noEat = false;
+  EXPECT_TRUE(menu->OnTrackMouseMove(WM_MOUSEMOVE, p.x, p.y, noEat));
+  ASSERT_TRUE(Alive(menu));
+  EXPECT_EQ(g_PopupMenuSite.InputMenu(), innermost);
+  EXPECT_EQ(PopupMenuWndProbe::PendingIndex(*menu), -1);
+  EXPECT_EQ(PopupMenuWndProbe::MouseIndex(*menu), sub);
+  EXPECT_EQ(PopupMenuWndProbe::MouseIndex(*submenu), deeper);
+  EXPECT_EQ(PopupMenuWndProbe::MouseIndex(*innermost), -1);
+  CExtPopupMenuWnd::DismissTrackedMenus();
+  gui::Pump(50);
+}
+
 TEST_F(MouseTest, ScrollButtonsScrollByTheStepTable) {
   g_PaintManagerHolder.m_facts.monitorArea = RECT{0, 0, 1280, 300};
   auto* menu = new CExtPopupMenuWnd;

@@ -8,6 +8,7 @@
 #include "popup_menu_support.h"
 #include "toolkit/bars/popup_menu_wnd_probe.h"
 #include "toolkit/bars/tool_control_bar.h"
+#include "toolkit/paint/pm_holder.h"
 
 namespace {
 
@@ -379,6 +380,36 @@ TEST(PopupMenuFlags, InheritedAlongTheChain) {
   grandchild->QueryAnimationKind(kind);
   EXPECT_EQ(kind, -1);
   EXPECT_EQ(root.HelpKeyInfo(), nullptr);
+}
+
+// Closing fades out as the top-level menu of the chain asks; a menu with no top-level menu above
+// it has nobody to ask and closes at once, whatever its own flags.
+TEST(PopupMenuFlags, TheTopLevelMenuOfTheChainDecidesTheFade) {
+  struct Restore {
+    ~Restore() { g_PaintManagerHolder.m_layeredWindowsUsable = usable; }
+    bool usable = g_PaintManagerHolder.m_layeredWindowsUsable;
+  } restore;
+  g_PaintManagerHolder.m_layeredWindowsUsable = true;
+  struct Row {
+    const char* name;
+    bool topLevel;
+    UINT flags;
+    bool fades;
+  } rows[] = {
+      {"top-level, fading", true, 0x100000, true},
+      {"top-level, closing without fade", true, 0x100000 | 0x1000000, false},
+      {"no top-level menu in the chain", false, 0x100000, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CExtPopupMenuWnd menu;
+    if (r.topLevel) ASSERT_TRUE(menu.PrepareTopLevel(nullptr));
+    ASSERT_TRUE(menu.InsertEntryEx(0xFFFFFFFF, -1, L"child", nullptr, nullptr, 0, nullptr));
+    menu.SetTrackFlags(r.flags);
+    EXPECT_EQ(menu.IsFadeOutOn(), r.fades);
+    EXPECT_EQ(menu.ItemSubmenu(0)->IsFadeOutOn(), r.fades) << "the sub-menu asks the same menu";
+    menu.RemoveItemAt(-1);  // only a top-level menu deletes its sub-menus itself
+  }
 }
 
 TEST(PopupMenuFlags, StartAutoScrollOnlyForTheScrollAreasOfAMenuWithAWindow) {
