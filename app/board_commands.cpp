@@ -87,6 +87,9 @@ void COmahaVantornDlg::MarkStreetsHoldingCardsInUse() {
     int held = 0;
     for (size_t k = 0; k < cards[s].size() && !held; ++k) {
       for (int t = 0; t < kStreets && !held; ++t) {
+        // A board card named twice would deal a shorter board; a dead card named twice is
+        // still one card the engine leaves out.
+        if (t == s && s == kDead) continue;
         const auto& other = cards[t];
         const auto from = t == s ? other.begin() + static_cast<std::ptrdiff_t>(k) + 1 : other.begin();
         held = std::find(from, other.end(), cards[s][k]) != other.end();

@@ -201,9 +201,10 @@ class COmahaVantornDlg : public CDialog {
   int CollectCardsInUse(bool flop, bool turn, bool river, bool dead, bool ignoreChecks, int excludedSeat,
                         std::vector<int>& ranks, std::vector<int>& suits) const;
 
-  // Marks each board or dead-card field that repeats a card of its own or holds one of another
-  // of these fields as invalid, and clears the mark of the others. Typing never gets there (the
-  // guards take such a card back); a loaded scenario comes in whole and shows it this way.
+  // Marks each board or dead-card field that holds a card of another of these fields, and each
+  // board street that repeats a card of its own, as invalid, and clears the mark of the others.
+  // Typing never gets there (the guards take such a card back); a loaded scenario comes in whole
+  // and shows it this way. Dead cards may name a card twice: it is still one card left out.
   void MarkStreetsHoldingCardsInUse();
   // The first street that Evaluate would use (box ticked) whose text is no card list for its
   // field or is marked by MarkStreetsHoldingCardsInUse, or -1.

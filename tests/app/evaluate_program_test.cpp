@@ -35,7 +35,7 @@ constexpr int kSettingsSeconds = IDC_SETTINGS_SECONDS, kSettingsHi = IDC_SETTING
 constexpr int kRange = 3040, kRandom = 3010, kEvaluate = 1039, kCopyText = 3074, kCopyBBCode = 3075;
 constexpr int kPreflopField = 1130, kCount = 1440;
 constexpr int kFlopField = 1090, kTurnField = 1110, kRiverField = 1210, kAllStreets = 1068;
-constexpr int kFlop = 3070, kClearAll = 3073;
+constexpr int kFlop = 3070, kDead = 1600, kClearAll = 3073;
 constexpr int kProgressAnimation = 1100;  // the progress dialog's animation
 // Accepted deals a run makes at the least: its first progress call comes after 256 attempts,
 // the next after 32,768 more, and the time limit is only read at those calls.
@@ -431,6 +431,36 @@ TEST_F(EvaluateProgramTest, ABoardThatIsNoCardListIsRefusedNamingTheField) {
   SetText(kRange + 4, L"AsAhKsKh");
   EXPECT_FALSE(ShowsInvalid(Item(kRange + 4))) << "a hand text, whatever the board holds";
   Capture(L"evaluate_seat_holds_a_board_card");
+}
+
+// The engine leaves the dead cards out of every deal: a card named twice among them is one card
+// left out, unlike a board card named twice. The field shows it as valid, and Evaluate runs and
+// lists the dead cards as they were typed.
+TEST_F(EvaluateProgramTest, ADeadCardNamedTwiceIsEvaluated) {
+  SetText(kRange + 4, L"AsAhKsKh");
+  SetText(kRange + 5, L"random");
+  ShowResults();
+  SetText(kDead, L"2c2c");
+  ASSERT_EQ(Text(kDead), L"2c2c");
+  EXPECT_FALSE(ShowsInvalid(Item(kDead)));
+
+  ::PostMessageW(Item(kEvaluate), BM_CLICK, 0, 0);
+  HWND progress = nullptr, box = nullptr;
+  const DWORD start = ::GetTickCount();
+  while (!progress && !box && ::GetTickCount() - start < 30000) {
+    progress = apptest::FindProgressDialog(program_.Id());
+    if (!progress) box = apptest::WaitForMessageBox(program_.Id(), 50);
+  }
+  if (box) {
+    const std::wstring message = apptest::ReadMessageBox(box).message;
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    FAIL() << "refused: " << std::string(message.begin(), message.end());
+  }
+  ASSERT_NE(progress, nullptr) << "no run started";
+  ASSERT_TRUE(WaitRunEnd(progress));
+  const std::wstring text = CopyText();
+  EXPECT_EQ(EquitiesOfText(text).size(), 2u) << std::string(text.begin(), text.end());
+  EXPECT_NE(text.find(L"2c2c"), std::wstring::npos) << std::string(text.begin(), text.end());
 }
 
 // A settings file that holds no evaluation time left (the dialog takes no such time, but a file

@@ -207,6 +207,7 @@ TEST_F(MainDialogTest, TheThemeColoursTheDialogAndFieldsShowWhetherTheirTextIsVa
       {kRange + 5, L"KK**)", kInvalid}, {kRange + 5, L"random", kValid},         {kFlop, L"AhKd", kValid},
       {kFlop, L"AhK", kInvalid},        {kTurn, L"7c", kValid},                  {kTurn, L"7x", kInvalid},
       {kDead, L"2c3d", kValid},         {kDead, L"2c3", kInvalid},
+      {kDead, L"2c2c", kValid},  // a dead card named twice is one card left out
   };
   for (const auto& c : cases) {
     SetText(c.id, c.text);

@@ -307,9 +307,9 @@ TEST_F(ScenarioProgramTest, SavedScenarioLoadsBackEveryFieldAndBadFilesChangeNot
 
 // The typing guards take back a card that another field holds; a loaded text is not typed. Each
 // text comes in whole, and every board or dead-card field holding a card that another of them
-// (or the field itself) holds too shows light red; seats are judged by their own text. Evaluate
-// refuses a board that uses a card twice, naming the field, where the engine would deal a
-// shorter board.
+// (or, for a board street, the field itself) holds too shows light red; seats are judged by their
+// own text. Evaluate refuses a board that uses a card twice, naming the field, where the engine
+// would deal a shorter board.
 TEST_F(ScenarioProgramTest, ALoadedBoardComesInWholeAndShowsTheCardsItSharesInRed) {
   constexpr COLORREF kValid = RGB(255, 255, 255), kInvalid = RGB(224, 120, 120);
   struct Field {

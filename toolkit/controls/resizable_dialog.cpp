@@ -79,6 +79,8 @@ LRESULT CExtResizableDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         if (HWND target = FindNextTabStop(m_hWnd, m_hWnd, nullptr, g_bTabBackward)) ::SetFocus(target);
         return 0;
       }
+      // Cleared before the focus moves: the kill-focus spy remembers the control again as it
+      // takes the focus, so a later return without a move inside finds it too.
       HWND remembered = m_hWndFocusChild;
       m_hWndFocusChild = nullptr;
       if (remembered != nullptr && ::IsWindow(remembered) && ::IsChild(m_hWnd, remembered) &&

@@ -122,6 +122,21 @@ TEST_F(ComboInput, AClickElsewhereHidesTheList) {
   EXPECT_FALSE(ListShown());
 }
 
+// A combo whose window goes while its top-level window stays (the object lives on) takes its
+// shown list along: the list is a top-most pop-up of the top-level window, and nothing would
+// hide it any more once the combo is gone.
+TEST_F(ComboInput, AComboDestroyedAloneTakesItsShownListAlong) {
+  MakeFiltered();
+  Type("AL");
+  ASSERT_TRUE(ListShown());
+  const HWND list = combo.GetFilterList()->m_hWnd;
+  combo.DestroyWindow();
+  live::Pump(50);
+  EXPECT_FALSE(::IsWindow(list) && ::IsWindowVisible(list)) << "the list stays on screen without its combo";
+  EXPECT_FALSE(::IsWindow(list));
+  EXPECT_EQ(combo.GetFilterList(), nullptr);
+}
+
 TEST_F(ComboInput, GripStopsAt40By20AndTheListReopensAtItsSize) {
   MakeFiltered();
   Type("AL");

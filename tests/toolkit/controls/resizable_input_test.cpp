@@ -249,6 +249,20 @@ TEST_F(LiveNested, TabAndShiftTabCrossTheNestedDialog) {
   EXPECT_NE(m_nested.GetStyle() & WS_VISIBLE, 0u);
 }
 
+// Each time the nested dialog itself gets the focus it hands it on to the control that last had
+// it, also when the focus left and came back again without a move inside the dialog in between.
+TEST_F(LiveNested, TheNestedDialogHandsTheFocusBackToItsLastControlEveryTime) {
+  HWND outer = ::GetDlgItem(m_dialog, IdEdit), b = ::GetDlgItem(m_nested, IdNestedB);
+  live::Click(b, POINT{5, 5});
+  ASSERT_EQ(::GetFocus(), b);
+  for (int round = 1; round <= 3; ++round) {
+    live::Click(outer, POINT{10 * round, 5});  // apart: no double click
+    ASSERT_EQ(::GetFocus(), outer) << "round " << round;
+    ::SetFocus(m_nested);
+    EXPECT_EQ(::GetFocus(), b) << "round " << round;
+  }
+}
+
 TEST_F(LiveResizable, AControlFocusedInAScrollContainerIsScrolledIntoView) {
   CExtScrollContainerWnd container;
   ASSERT_TRUE(container.CreateContainer(&m_dialog, CRect(10, 60, 210, 140), 9));
