@@ -163,6 +163,8 @@ void UncoverWhenPainted(HWND window, HWND above, const std::function<void()>& hi
   RECT under{}, over{}, uncovered{};
   const bool covers = ::IsWindowVisible(window) && ::IsWindowVisible(above) && ::GetWindowRect(window, &under) &&
                       ::GetWindowRect(above, &over) && ::IntersectRect(&uncovered, &under, &over);
+  // On its way out `above` takes no more input.
+  ::EnableWindow(above, FALSE);
   if (!covers || !CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) {
     hide();
     ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

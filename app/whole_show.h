@@ -16,5 +16,6 @@ void HandOverToScreen();
 
 // Runs `hide`, which takes `above`, a window over `window`, off the screen: `window`'s pixels
 // show where `above` lay at once, not once the system gets to repainting them. On its way out
-// `above` stands behind `window` in the system's order, showing `window`'s part.
+// `above` takes no more input and stands behind `window` in the system's order, showing
+// `window`'s part.
 void UncoverWhenPainted(HWND window, HWND above, const std::function<void()>& hide);
