@@ -24,6 +24,19 @@ CSplashScreenEx* g_splashScreen = nullptr;
 
 namespace {
 
+// The start-up splash: wherever it goes, the main window shows at once where it lay.
+class CStartupSplash : public CSplashScreenEx {
+ public:
+  void Hide() override {
+    CWnd* main = AfxGetMainWnd();
+    if (main == nullptr || main == this || !::IsWindow(main->GetSafeHwnd()) || !::IsWindow(m_hWnd)) {
+      CSplashScreenEx::Hide();
+      return;
+    }
+    UncoverWhenPainted(main->GetSafeHwnd(), m_hWnd, [this] { CSplashScreenEx::Hide(); });
+  }
+};
+
 // The splash object lives until the end; its window goes at its timeout, a click or a key.
 CSplashScreenEx* g_splashObject = nullptr;
 
@@ -123,7 +136,7 @@ BOOL COmahaVantornApp::InitInstance() {
   CWinApp::InitInstance();
 
   // The splash shows while the program starts; it hides itself after 4 s or at a click or key.
-  g_splashObject = new CSplashScreenEx;
+  g_splashObject = new CStartupSplash;
   g_splashScreen = g_splashObject;
   g_splashObject->Create(CWnd::GetDesktopWindow(), 4000, kSplashCloseOnInput | kSplashCenterParent | kSplashDropShadow);
   g_splashObject->SetBitmap(IDB_SPLASH_START);
@@ -212,12 +225,6 @@ BOOL COmahaVantornApp::OnIdle(LONG lCount) {
   if (!m_splashRaised && m_pMainWnd != nullptr && m_pMainWnd->IsWindowVisible()) {
     m_splashRaised = true;
     KeepSplashOnTop();
-  }
-  // The frame repaints where the splash lay only when the system gets to it, a corner of the
-  // splash staying meanwhile: the frame's pixels go there at once.
-  if (m_splashRaised && !m_splashUncovered && (g_splashObject == nullptr || !::IsWindow(g_splashObject->GetSafeHwnd()))) {
-    m_splashUncovered = true;
-    ShowUncovered(m_pMainWnd->GetSafeHwnd());
   }
   return CWinApp::OnIdle(lCount);
 }

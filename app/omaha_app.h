@@ -60,8 +60,6 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   void LoadTables();
   void HideSplash();
   bool m_splashRaised = false;
-  // Set once the frame's pixels went to the screen where the gone splash lay.
-  bool m_splashUncovered = false;
 };
 
 // The application object.

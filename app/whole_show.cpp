@@ -98,10 +98,11 @@ void AwaitScreen() {
   }
 }
 
-// A question on the connection Wine maps this thread's windows on (the pointer's place, asked of
-// the X server while the mouse is still): once answered, a window mapped before is on the
-// screen, and the pixels that follow land on it.
-void AwaitWindowMapped() {
+// A question on the connection Wine maps and unmaps this thread's windows on (the pointer's
+// place, asked of the X server while the mouse is still): once answered, a window mapped before
+// is on the screen and one unmapped before is off it, and the pixels that follow land on what
+// the screen shows now.
+void AwaitMapping() {
   POINT place{};
   ::GetCursorPos(&place);
 }
@@ -142,7 +143,7 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
   // it go back there before its pixels go.
   HandOverToScreen();
   if (beforeScreen) beforeScreen();
-  AwaitWindowMapped();
+  AwaitMapping();
   PresentWhole(window);
   // Wine hands the window's pixels to the X server on a connection of their own, apart from the
   // one that maps the window: on a busy machine they can arrive before the window is mapped and
@@ -158,11 +159,51 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | kAll);
 }
 
-void ShowUncovered(HWND window) {
-  if (!::IsWindow(window) || !::IsWindowVisible(window)) return;
-  ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+void UncoverWhenPainted(HWND window, HWND above, const std::function<void()>& hide) {
+  RECT under{}, over{}, uncovered{};
+  const bool covers = ::IsWindowVisible(window) && ::IsWindowVisible(above) && ::GetWindowRect(window, &under) &&
+                      ::GetWindowRect(above, &over) && ::IntersectRect(&uncovered, &under, &over);
+  // On its way out `above` takes no more input.
+  ::EnableWindow(above, FALSE);
+  if (!covers || !CExtPaintManager::CExtPaintManagerAutoPtr::IsWineHost()) {
+    hide();
+    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return;
+  }
+  // The X server keeps nothing of what a window covers: once `above` is off the screen, its
+  // picture stays where it lay until `window`'s pixels get there, which takes a while on a busy
+  // machine, painting them first even longer. So `window` paints that part beforehand and
+  // `above` shows it, and its going changes nothing on the screen there. Wine only ever raises a
+  // window on the screen: `above` steps behind `window` for the system while staying over it on
+  // the screen, and `window` paints the part off the screen.
+  constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOREDRAW;
+  if (::GetWindowLongW(above, GWL_EXSTYLE) & WS_EX_TOPMOST) ::SetWindowPos(above, HWND_NOTOPMOST, 0, 0, 0, 0, kOrderOnly);
+  ::SetWindowPos(above, window, 0, 0, 0, 0, kOrderOnly);
+  RECT part = uncovered;
+  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&part), 2);
+  ::RedrawWindow(window, &part, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  const int width = uncovered.right - uncovered.left, height = uncovered.bottom - uncovered.top;
+  HDC windowDc = ::GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE);
+  HDC memory = ::CreateCompatibleDC(windowDc);
+  HBITMAP picture = ::CreateCompatibleBitmap(windowDc, width, height);
+  HGDIOBJ old = ::SelectObject(memory, picture);
+  ::BitBlt(memory, 0, 0, width, height, windowDc, uncovered.left - under.left, uncovered.top - under.top, SRCCOPY);
+  ::ReleaseDC(window, windowDc);
+  // `above` draws the part in front of `window`, where it may, and steps behind again before
+  // its pixels go to the screen.
+  ::SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, kOrderOnly);
+  HDC aboveDc = ::GetDCEx(above, nullptr, DCX_WINDOW | DCX_CACHE);
+  ::BitBlt(aboveDc, uncovered.left - over.left, uncovered.top - over.top, width, height, memory, 0, 0, SRCCOPY);
+  ::ReleaseDC(above, aboveDc);
+  ::SetWindowPos(above, window, 0, 0, 0, 0, kOrderOnly);
+  ::SelectObject(memory, old);
+  ::DeleteObject(picture);
+  ::DeleteDC(memory);
   HandOverToScreen();
-  // Wine puts back the uncovered part from the pixels it holds only once the X server has told
-  // it, and the program is waiting: they go now, until the screen shows them.
+  AwaitScreen();
+  hide();
+  // Whatever the screen lost meanwhile goes again.
+  AwaitMapping();
   PresentUntilShown(window);
 }

@@ -14,6 +14,8 @@ void ShowWhenPainted(HWND window, const std::function<void()>& show, const std::
 // to the screen (Wine does so only when the thread waits).
 void HandOverToScreen();
 
-// After a window above `window` went: `window`'s pixels go where it lay on the screen now, not
-// once the system gets to repainting it.
-void ShowUncovered(HWND window);
+// Runs `hide`, which takes `above`, a window over `window`, off the screen: `window`'s pixels
+// show where `above` lay at once, not once the system gets to repainting them. On its way out
+// `above` takes no more input and stands behind `window` in the system's order, showing
+// `window`'s part.
+void UncoverWhenPainted(HWND window, HWND above, const std::function<void()>& hide);

@@ -30,8 +30,9 @@ class CSplashScreenEx : public CWnd {
   // shapes it with BuildShapeRegion. FALSE when the bitmap is missing.
   BOOL SetBitmap(UINT bitmapId);
   void Show();
-  // Hides (fading with kSplashFadeOut) and destroys the window.
-  void Hide();
+  // Hides (fading with kSplashFadeOut) and destroys the window. The timer and the closing input
+  // hide through it too: an owner that must act around the splash's going overrides it.
+  virtual void Hide();
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -61,13 +61,18 @@ TEST_F(ProgramTest, StartsWithTheSplashOpensTheFrameAndEndsCleanly) {
   EXPECT_EQ(gui::WindowText(frame), L"Brightfold Vantorn - Omaha");
   EXPECT_EQ(::GetMenu(frame), nullptr) << "the toolkit's menu bar, not the system's menu";
   EXPECT_NE(::GetDlgItem(frame, 32802), nullptr) << "the menu bar";
-  // While it shows, the splash stays in front of the frame.
+  // While it shows, the splash stays in front of the frame. On its way out it takes no more
+  // input and steps behind the frame, handing its place over.
   RECT splashRect, frameRect, overlap;
   ::GetWindowRect(splash, &splashRect);
   ::GetWindowRect(frame, &frameRect);
-  if (::IsWindowVisible(splash) && ::IntersectRect(&overlap, &splashRect, &frameRect)) {
+  auto showing = [&] { return ::IsWindowVisible(splash) && ::IsWindowEnabled(splash); };
+  if (showing() && ::IntersectRect(&overlap, &splashRect, &frameRect)) {
     const POINT inside = {(overlap.left + overlap.right) / 2, (overlap.top + overlap.bottom) / 2};
-    EXPECT_EQ(::GetAncestor(::WindowFromPoint(inside), GA_ROOT), splash);
+    const HWND front = ::GetAncestor(::WindowFromPoint(inside), GA_ROOT);
+    if (showing()) {
+      EXPECT_EQ(front, splash);
+    }
   }
   const LONG style = ::GetWindowLongW(frame, GWL_STYLE);
   EXPECT_FALSE(style & WS_THICKFRAME) << "the user cannot resize the frame";

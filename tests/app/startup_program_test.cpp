@@ -31,6 +31,13 @@ HWND FindShown(DWORD pid, const wchar_t* className, const wchar_t* captionPrefix
   return nullptr;
 }
 
+// Whether `upper` stands above `lower` in the system's order of windows.
+bool StandsAbove(HWND upper, HWND lower) {
+  for (HWND w = ::GetWindow(lower, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV))
+    if (w == upper) return true;
+  return false;
+}
+
 class StartupProgramTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -40,7 +47,10 @@ class StartupProgramTest : public ::testing::Test {
 
   struct Shot {
     gui::Image image;
-    bool splashShown = false;
+    // The splash showed above the frame in the system's order all the while.
+    bool splashAbove = false;
+    // The splash showed behind the frame, not on its way out.
+    bool splashBehind = false;
     DWORD at = 0;
   };
 
@@ -66,11 +76,16 @@ class StartupProgramTest : public ::testing::Test {
       }
       frameRect_ = WindowRect(frame_);
       Shot shot;
-      const bool splashBefore = splash_ != nullptr && ::IsWindowVisible(splash_);
+      // On its way out the splash takes no more input and steps behind the frame, handing its
+      // place over to it.
+      auto splashAbove = [&] { return splash_ != nullptr && ::IsWindowVisible(splash_) && StandsAbove(splash_, frame_); };
+      const bool splashBefore = splashAbove();
       shot.image = gui::CaptureScreenRect(frameRect_);
       // Reading the screen takes a while: a splash that hid meanwhile may have left the frame in
       // its place.
-      shot.splashShown = splashBefore && ::IsWindowVisible(splash_);
+      shot.splashAbove = splashBefore && splashAbove();
+      shot.splashBehind = splash_ != nullptr && ::IsWindowVisible(splash_) && ::IsWindowEnabled(splash_) &&
+                          !StandsAbove(splash_, frame_);
       shot.at = ::GetTickCount() - shownAt;
       shots_.push_back(std::move(shot));
     }
@@ -91,13 +106,14 @@ TEST_F(StartupProgramTest, TheSplashStaysAboveTheFrameWhileItShows) {
   gui::SaveCapture(shots_.back().image, L"app_startup_frame_with_splash");
   RECT overlap{};
   const bool overlaps = splash_ != nullptr && ::IntersectRect(&overlap, &frameRect_, &splashRect_);
-  // While the splash shows, the part of it the frame would cover shows the splash, from the
-  // frame's first appearance on: its picture, neither the frame's light face nor the black of a
-  // window not painted yet.
+  // While the splash shows above the frame, the part of it the frame would cover shows the
+  // splash, from the frame's first appearance on: its picture, neither the frame's light face nor
+  // the black of a window not painted yet. Nor does it stand behind the frame before it goes.
   if (!overlaps) GTEST_SKIP() << "the splash and the frame do not overlap on this screen";
-  int checked = 0, covered = 0, unpainted = 0;
+  int checked = 0, covered = 0, unpainted = 0, behind = 0;
   for (size_t i = 0; i < shots_.size(); ++i) {
-    if (!shots_[i].splashShown) continue;
+    behind += shots_[i].splashBehind ? 1 : 0;
+    if (!shots_[i].splashAbove) continue;
     int light = 0, black = 0, total = 0;
     for (int y = overlap.top - frameRect_.top; y < overlap.bottom - frameRect_.top; ++y)
       for (int x = overlap.left - frameRect_.left; x < overlap.right - frameRect_.left; ++x, ++total) {
@@ -110,6 +126,8 @@ TEST_F(StartupProgramTest, TheSplashStaysAboveTheFrameWhileItShows) {
   }
   EXPECT_EQ(covered, 0) << "of " << checked << " captures while the splash showed, the frame covers it";
   EXPECT_EQ(unpainted, 0) << "of " << checked << " captures while the splash showed, it is black";
+  EXPECT_EQ(behind, 0) << "of " << shots_.size() << " captures, " << behind
+                        << " show the splash behind the frame before it went";
   if (checked == 0) GTEST_SKIP() << "the splash had hidden before the frame showed";
 }
 
