@@ -15,6 +15,7 @@
 #include "app/update_dialog.h"
 #include "app/whole_show.h"
 #include "controls/html/html_drawer.h"
+#include "controls/html/html_tooltip.h"
 #include "framework/webbrowser.h"
 #include "toolkit/richcontent/rich_page_renderer.h"
 #include "menu.h"
@@ -227,6 +228,11 @@ BOOL COmahaVantornApp::OnIdle(LONG lCount) {
     KeepSplashOnTop();
   }
   return CWinApp::OnIdle(lCount);
+}
+
+BOOL COmahaVantornApp::IsIdleMessage(MSG* pMsg) {
+  if (CPPToolTip::IsAnimationStep(*pMsg)) return FALSE;
+  return CWinApp::IsIdleMessage(pMsg);
 }
 
 void COmahaVantornApp::KeepSplashOnTop() {

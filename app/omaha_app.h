@@ -21,6 +21,9 @@ class COmahaVantornApp : public CWinApp, public AppServices {
   // The first idle time after start-up, once the frame has come forward on screen, puts the
   // splash above it again.
   BOOL OnIdle(LONG lCount) override;
+  // The tips' animation clock changes no command state: a tick of it is no reason for a round
+  // of command updates, which would wake the idle program ten times a second for nothing.
+  BOOL IsIdleMessage(MSG* pMsg) override;
   // A file from the recent-file list is loaded into the main dialog as a scenario once the
   // main window exists; the framework then keeps its recent-file list.
   CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;

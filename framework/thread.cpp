@@ -120,7 +120,9 @@ int CWinThread::Run() {
         idle = TRUE;
         idleCount = 0;
       }
-    } while (::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
+      // After a message that asks for no idle work the next one is simply waited for: a peek
+      // first would cost a trip to the system on every tick of a timer.
+    } while (!idle || ::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
   }
 }
 

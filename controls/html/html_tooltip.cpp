@@ -131,6 +131,11 @@ BOOL CPPToolTip::DestroyWindow() {
   return CWnd::DestroyWindow();
 }
 
+bool CPPToolTip::IsAnimationStep(const MSG& msg) {
+  return msg.message == WM_TIMER && msg.wParam == kAnimationTimer &&
+         dynamic_cast<CPPToolTip*>(CWnd::FromHandlePermanent(msg.hwnd)) != nullptr;
+}
+
 BOOL CPPToolTip::PreTranslateMessage(MSG* msg) {
   RelayEvent(msg);
   return CWnd::PreTranslateMessage(msg);

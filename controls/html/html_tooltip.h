@@ -84,6 +84,9 @@ class CPPToolTip : public CWnd {
   void RelayEvent(MSG* msg);
   BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // A step of a tip's animation clock, which ticks for the tip's whole life and only repaints:
+  // the thread's idle processing need not follow it.
+  static bool IsAnimationStep(const MSG& msg);
 
   // Settings the owner sets directly.
   UINT m_initialDelay = 500;

@@ -1,7 +1,8 @@
 // The application run in this process, left alone with the pointer away from it: an idle frame
 // must not wake its thread. Every message its loop takes is counted over a few seconds; only
 // the system's caret blink and the balloon tips' animation clock (a 100 ms timer each tip keeps
-// for its whole life) may come.
+// for its whole life) may come. Neither is a reason for idle work: the loop's idle calls are
+// counted too (a round of idle work is two of them: the command updates, then the clean-up).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,6 +32,8 @@ struct Count {
   HHOOK hook = nullptr;
   HWND frame = nullptr;
   std::map<UINT, int> messages;
+  int tipTicks = 0;
+  int idleCalls = 0;
   bool done = false;
 };
 Count g_count;
@@ -46,7 +49,8 @@ LRESULT CALLBACK CountMessages(int code, WPARAM removal, LPARAM data) {
       ::PostMessageW(g_count.frame, WM_CLOSE, 0, 0);
       return 0;
     }
-    if (msg->message != kCaretBlink && !IsTipAnimationTick(*msg)) ++g_count.messages[msg->message];
+    if (IsTipAnimationTick(*msg)) ++g_count.tipTicks;
+    else if (msg->message != kCaretBlink) ++g_count.messages[msg->message];
   }
   return ::CallNextHookEx(hook, code, removal, data);
 }
@@ -70,9 +74,19 @@ void Script(apptest::ScriptedApp&, CMainFrame& frame, COmahaVantornDlg&) {
   // Back to the application's own loop, which now idles.
 }
 
-apptest::ScriptedApp theApp(&Script);
+// Counts the idle calls while the messages are counted.
+class CountingApp : public apptest::ScriptedApp {
+ public:
+  using ScriptedApp::ScriptedApp;
+  BOOL OnIdle(LONG lCount) override {
+    if (g_count.hook != nullptr) ++g_count.idleCalls;
+    return ScriptedApp::OnIdle(lCount);
+  }
+};
 
-TEST(IdleFrame, AnIdleFrameTakesNoMessagesButTheCaretBlink) {
+CountingApp theApp(&Script);
+
+TEST(IdleFrame, AnIdleFrameWaitsForItsNextMessage) {
   apptest::TempFolder folder(L"ovidlecwd"), appData(L"ovidleappdata");
   ASSERT_TRUE(apptest::CopyTables(folder.Path()));
   const int exitCode = apptest::ScriptedApp::Run(folder.Path(), appData.Path());
@@ -86,6 +100,10 @@ TEST(IdleFrame, AnIdleFrameTakesNoMessagesButTheCaretBlink) {
   }
   // A stray message or two (a late paint) is no wake-up storm: a timer of 100 ms alone gives 30.
   EXPECT_LE(total, 3) << "messages in " << kCountMs << " ms of idling:" << seen.str();
+  // Each of those may start one round; a round after every tick of a tip's clock is 60 calls.
+  EXPECT_LE(g_count.idleCalls, 6) << "idle calls in " << kCountMs << " ms of idling, with " << g_count.tipTicks
+                                  << " ticks of the tips' animation clock and other messages:"
+                                  << (total == 0 ? " none" : seen.str());
 }
 
 }  // namespace
