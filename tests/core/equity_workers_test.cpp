@@ -3,6 +3,7 @@
 // simulations split over workers, and no thread or handle left behind by a
 // thousand runs.
 #include "equity_fixture.h"
+#include "core/equity_probe.h"
 
 #include <chrono>
 #include <filesystem>
