@@ -417,6 +417,12 @@ CString COmahaVantornDlg::GetBoardText() const {
   return board;
 }
 
+CString COmahaVantornDlg::GetDeadCardsText() const {
+  CString dead;
+  if (m_boardEdits[kDead].GetSafeHwnd() && IsChecked(kCheckIds[kDead])) m_boardEdits[kDead].GetWindowText(dead);
+  return dead;
+}
+
 void COmahaVantornDlg::GetGraphInputs(CString ranges[kSeats], CString& board) const {
   for (int i = 0; i < kSeats; ++i) ranges[i].Empty();
   int next = 0;

@@ -1,4 +1,5 @@
-// The frame's equity graph command: the main dialog's players and board go to the graph.
+// The frame's equity graph command: the main dialog's players, board and dead cards go to the
+// graph.
 #include "app/child_form_view.h"
 #include "app/main_dialog.h"
 #include "app/main_frame.h"
@@ -13,6 +14,7 @@ void CMainFrame::OnEquityGraph() {
   for (int i = 0; i < COmahaVantornDlg::kSeats && i < CEquityGraphDialog::kPlayers; ++i)
     dialog.m_rangeTexts[i] = ranges[i];
   dialog.m_boardText = board;
+  dialog.m_deadText = main->GetDeadCardsText();
   dialog.DoModal();
 }
 

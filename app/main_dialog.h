@@ -49,6 +49,8 @@ class COmahaVantornDlg : public CDialog {
   int CountActiveSeats() const;
   int CountBoardCards() const;
   void GetGraphInputs(CString ranges[kSeats], CString& board) const;
+  // The dead-card edit's text while its box is ticked, else empty: the cards no deal holds.
+  CString GetDeadCardsText() const;
 
   // Input histories of the seats (recent_input.cpp). The Evaluate run offers every seat's
   // range text to its history when it starts.

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kStreetKeys[] = {"Flop", "Turn", "River", "Dead"};
 
+// The write of a save's bytes into its opened file: the system's unless a check stands in for it.
+scenarioprobe::WriteFn g_writeBytes = nullptr;
+
 std::optional<CString>* StreetValue(Scenario* s, int index) {
   switch (index) {
     case 0: return &s->flop;
@@ -202,8 +205,10 @@ bool SaveScenarioFile(LPCTSTR path, const Scenario& scenario, CString* error) {
   HANDLE file = ::CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return fail(file);
   DWORD written = 0;
-  if (!::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-      written != bytes.size() || !::FlushFileBuffers(file))
+  const DWORD size = static_cast<DWORD>(bytes.size());
+  const BOOL wrote = g_writeBytes ? g_writeBytes(file, bytes.data(), size, &written)
+                                  : ::WriteFile(file, bytes.data(), size, &written, nullptr);
+  if (!wrote || written != bytes.size() || !::FlushFileBuffers(file))
     return fail(file);
   ::CloseHandle(file);
   if (!::MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -258,5 +263,7 @@ bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error
 bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error) {
   return ::ParseScenario(bytes, scenario, error);
 }
+
+void SetWriter(WriteFn writer) { g_writeBytes = writer; }
 
 }  // namespace scenarioprobe

@@ -1,4 +1,5 @@
-// The byte format of scenario files on its own, for checks of its cases without writing files.
+// The byte format of scenario files on its own, for checks of its cases without writing files;
+// and a stand-in for the write of a save, for checks of a write that fails.
 #pragma once
 
 #include "app/scenario_file.h"
@@ -15,5 +16,10 @@ bool FormatScenario(const Scenario& scenario, std::string* bytes, CString* error
 // outside 0 to 9, or nothing the format knows. Lines without "=", lines starting with "=" and
 // unknown keys are skipped, so hand-written notes do not spoil a file.
 bool ParseScenario(const std::string& bytes, Scenario* scenario, CString* error);
+
+// Writes a save's bytes into the file it opened, as WriteFile does.
+using WriteFn = BOOL (*)(HANDLE file, const void* bytes, DWORD size, DWORD* written);
+// Saves write through `writer` from now on; null brings the system's write back.
+void SetWriter(WriteFn writer);
 
 }  // namespace scenarioprobe

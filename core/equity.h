@@ -107,17 +107,19 @@ int CalculateEquityHiLo(const int count[kMaxSeats], int n, std::wstring_view boa
 void SetEquityWorkers(int workers);
 int EquityWorkers();
 
-// Exactly `trials` attempts on the known board (0 to 5 cards), without dead
-// cards. Ranges: equity[0..9] zeroed first; 0, or kEquityNoValidDeal for
-// trials < 1, unusable counts, or no accepted deal (in the first 100,000
-// attempts, or at all). Hands: progress (may be null) gets the start call, a
-// progress call every 16,000 accepted deals (0 stops early) and the end call;
-// 0, or kEquityNoValidDeal when no deal was accepted (equities 0 then).
+// Exactly `trials` attempts on the known board (0 to 5 cards); dead cards
+// (none unless given) are in no hand and never complete the board. Ranges:
+// equity[0..9] zeroed first; 0, or kEquityNoValidDeal for trials < 1,
+// unusable counts, or no accepted deal (in the first 100,000 attempts, or at
+// all). Hands: progress (may be null) gets the start call, a progress call
+// every 16,000 accepted deals (0 stops early) and the end call; 0, or
+// kEquityNoValidDeal when no deal was accepted (equities 0 then; so with a
+// hand holding a dead card).
 int SimulateRangesHi(RangeRows rows, const int count[kMaxSeats], int n, int trials,
-                     double equity[kMaxSeats], CardMask board);
+                     double equity[kMaxSeats], CardMask board, CardMask dead = 0);
 int SimulateRangesHiLo(RangeRows rows, const int count[kMaxSeats], int n, int trials,
-                       double equity[kMaxSeats], CardMask board);
+                       double equity[kMaxSeats], CardMask board, CardMask dead = 0);
 int SimulateHandsHi(EquityProgressFn progress, void* user, const CardMask hand[], int n,
-                    double equity[kMaxSeats], int trials, CardMask board);
+                    double equity[kMaxSeats], int trials, CardMask board, CardMask dead = 0);
 int SimulateHandsHiLo(EquityProgressFn progress, void* user, const CardMask hand[], int n,
-                      double equity[kMaxSeats], int trials, CardMask board);
+                      double equity[kMaxSeats], int trials, CardMask board, CardMask dead = 0);

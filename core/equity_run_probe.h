@@ -1,12 +1,15 @@
 #pragma once
 // What an engine run dealt, which its percentages do not show: each street's
 // tallies (attempts, accepted deals, wins), whether the walk dealt the street,
-// the iterations made and the threads that dealt. For checks of the dealing
-// and for the benchmarks.
+// the iterations made and the threads that dealt; and the calling thread's
+// merge of what its workers published. For checks of the dealing and for the
+// benchmarks.
 
 #include "core/equity_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace equity_detail {
 
@@ -31,6 +34,23 @@ struct EquityRunProbe {
     static int Workers(const EquityRun<Game>& run)
     {
         return run.m_parallel ? run.m_workers : 1;
+    }
+    // Merges what `workers` workers published (each its street tallies and
+    // its iterations) as the run does before each progress call; Tally and
+    // Iterations then show the merged counts.
+    template <class Game>
+    static void Gather(EquityRun<Game>& run, const typename Game::Tally (*tallies)[StreetPlan::kStreets],
+                       const std::uint64_t* iterations, int workers)
+    {
+        using Published = typename EquityRun<Game>::Published;
+        std::unique_ptr<PublishedState<Published>[]> published(new PublishedState<Published>[workers]);
+        for (int w = 0; w < workers; ++w) {
+            std::copy(tallies[w], tallies[w] + StreetPlan::kStreets, published[w].state.tally);
+            published[w].state.iterations = iterations[w];
+        }
+        run.m_workers = workers;
+        run.m_parallel = true;
+        run.Gather(published.get());
     }
 };
 

@@ -1,6 +1,6 @@
 // The fixed-count simulations of the analysis dialogs: a given number of
-// attempts on a known board, without dead cards. Long ones are split over
-// worker threads; the progress calls stay on the calling thread.
+// attempts on a known board, with the dead cards out of play. Long ones are
+// split over worker threads; the progress calls stay on the calling thread.
 #include "core/equity.h"
 #include "core/equity_deal.h"
 #include "core/equity_workers.h"
@@ -91,7 +91,8 @@ typename Game::Tally Sum(PublishedState<typename Game::Tally>* published, int wo
 }
 
 template <class Game>
-int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* equity, CardMask board)
+int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* equity, CardMask board,
+                   CardMask dead)
 {
     if (equity == nullptr)
         return kEquityNoValidDeal;
@@ -101,10 +102,10 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
     const int have = pokereval::numCards(board);
     if (trials < 1 || have > 5 || !main.seats.Init(rows, count, n, main.random))
         return kEquityNoValidDeal;
-    // Hands holding a board card are never accepted; seats holding every
-    // other hand are dealt from the cards left.
-    main.seats.LeaveOut(board, main.random);
-    main.deck.Set(board);
+    // Hands holding a board or dead card are never accepted; seats holding
+    // every other hand are dealt from the cards left.
+    main.seats.LeaveOut(board | dead, main.random);
+    main.deck.Set(board | dead);
     using Tally = typename Game::Tally;
     Tally t;
     t.Reset();
@@ -133,7 +134,7 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
                     return false;
             }
             ++d.tally.attempts;
-            if (Attempt<Game, false>(d.tally, d.seats, d.random, d.deck, d.cache, board, have, 5, 0))
+            if (Attempt<Game, false>(d.tally, d.seats, d.random, d.deck, d.cache, board, have, 5, dead))
                 accepted.store(true, std::memory_order_relaxed);
             return true;
         };
@@ -147,7 +148,8 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
             ++t.attempts;
             if (t.valid == 0 && t.attempts > kNoDealAttemptLimit)
                 return kEquityNoValidDeal;
-            Attempt<Game, false>(t, main.seats, main.random, main.deck, main.cache, board, have, 5, 0);  // equities only
+            // Equities only: the losses are settled below.
+            Attempt<Game, false>(t, main.seats, main.random, main.deck, main.cache, board, have, 5, dead);
         }
     }
     if (t.valid == 0)
@@ -158,13 +160,13 @@ int SimulateRanges(RangeRows rows, const int* count, int n, int trials, double* 
     return kEquityDone;
 }
 
-// Fixed hands that can be dealt together with the board: four cards each,
-// no card twice.
-bool HandsFit(const CardMask* hand, int n, CardMask board, CardMask* used)
+// Fixed hands that can be dealt together with the board and without the
+// dead cards: four cards each, no card twice.
+bool HandsFit(const CardMask* hand, int n, CardMask board, CardMask dead, CardMask* used)
 {
     if (hand == nullptr || n < 1 || n > kMaxSeats || pokereval::numCards(board) > 5)
         return false;
-    CardMask all = board;
+    CardMask all = board | dead;
     for (int k = 0; k < n; ++k) {
         if (pokereval::numCards(hand[k]) != 4 || (hand[k] & all))
             return false;
@@ -176,7 +178,7 @@ bool HandsFit(const CardMask* hand, int n, CardMask board, CardMask* used)
 
 template <class Game>
 int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, int n, double* equity,
-                  int trials, CardMask board)
+                  int trials, CardMask board, CardMask dead)
 {
     if (equity == nullptr)
         return kEquityNoValidDeal;
@@ -187,13 +189,13 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
     t.Reset();
     CardMask used = 0;
     // Hands that clash reject every attempt: nothing to deal.
-    if (HandsFit(hand, n, board, &used)) {
+    if (HandsFit(hand, n, board, dead, &used)) {
         const int have = pokereval::numCards(board);
-        // The board is completed from every card it does not hold; a deal
-        // that gives the board a card of a hand is rejected.
-        const CardMask holes = used & ~board;
+        // The board is completed from every card it does not hold but the
+        // dead ones; a deal that gives the board a card of a hand is rejected.
+        const CardMask holes = used & ~(board | dead);
         CardDeck free;
-        free.Set(board);
+        free.Set(board | dead);
         const int draws = 5 - have;
         auto attempt = [&](SimDealer<Game>& d) {
             ++d.tally.attempts;
@@ -276,25 +278,25 @@ int SimulateHands(EquityProgressFn progress, void* user, const CardMask* hand, i
 }  // namespace
 
 int SimulateRangesHi(RangeRows rows, const int count[kMaxSeats], int n, int trials,
-                     double equity[kMaxSeats], CardMask board)
+                     double equity[kMaxSeats], CardMask board, CardMask dead)
 {
-    return SimulateRanges<HiGame>(rows, count, n, trials, equity, board);
+    return SimulateRanges<HiGame>(rows, count, n, trials, equity, board, dead);
 }
 
 int SimulateRangesHiLo(RangeRows rows, const int count[kMaxSeats], int n, int trials,
-                       double equity[kMaxSeats], CardMask board)
+                       double equity[kMaxSeats], CardMask board, CardMask dead)
 {
-    return SimulateRanges<HiLoGame>(rows, count, n, trials, equity, board);
+    return SimulateRanges<HiLoGame>(rows, count, n, trials, equity, board, dead);
 }
 
 int SimulateHandsHi(EquityProgressFn progress, void* user, const CardMask hand[], int n,
-                    double equity[kMaxSeats], int trials, CardMask board)
+                    double equity[kMaxSeats], int trials, CardMask board, CardMask dead)
 {
-    return SimulateHands<HiGame>(progress, user, hand, n, equity, trials, board);
+    return SimulateHands<HiGame>(progress, user, hand, n, equity, trials, board, dead);
 }
 
 int SimulateHandsHiLo(EquityProgressFn progress, void* user, const CardMask hand[], int n,
-                      double equity[kMaxSeats], int trials, CardMask board)
+                      double equity[kMaxSeats], int trials, CardMask board, CardMask dead)
 {
-    return SimulateHands<HiLoGame>(progress, user, hand, n, equity, trials, board);
+    return SimulateHands<HiLoGame>(progress, user, hand, n, equity, trials, board, dead);
 }

@@ -215,7 +215,7 @@ void CEquityGraphDialog::OnCalculate() {
   EquityGraphRun run(*base, *this);
   std::vector<std::wstring> texts;
   for (int i = 0; i < m_playerCount; ++i) texts.emplace_back(m_rangeTexts[i].GetString());
-  const bool prepared = run.Prepare(texts, m_boardText.GetString());
+  const bool prepared = run.Prepare(texts, m_boardText.GetString(), m_deadText.GetString());
 
   m_progress = new CProgressDialog(IDS_SIMULATION_IN_PROGRESS);
   m_progress->Create(this);  // centred over this dialog by the framework

@@ -1,7 +1,7 @@
 // The equity graph: how player 1's equity spreads over the next street, by one of three
 // methods (Range vs. Range, Hand vs. Range, Hand vs. Hand), drawn as curves that can be
-// compared in one chart and saved as an image. Modal; the opener fills the range texts and the
-// board and reads nothing back.
+// compared in one chart and saved as an image. Modal; the opener fills the range texts, the
+// board and the dead cards and reads nothing back.
 #pragma once
 
 #include "controls/equity_diagram.h"
@@ -27,6 +27,7 @@ class CEquityGraphDialog : public CDialog, private EquityGraphSink {
   // The opener fills these before showing the dialog.
   CString m_rangeTexts[kPlayers];  // player 1 first, no empty text before a filled one
   CString m_boardText;             // card texts without separators
+  CString m_deadText;              // the dead cards, the same way; in no deal and no next card
 
  private:
   CSliderCtrl m_qualitySlider;

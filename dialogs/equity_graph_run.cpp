@@ -41,7 +41,8 @@ unsigned SecureRandomValue() {
 
 EquityGraphRun::EquityGraphRun(COmahaBase& base, EquityGraphSink& sink) : m_base(base), m_sink(sink) {}
 
-bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const std::wstring& boardText) {
+bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const std::wstring& boardText,
+                             const std::wstring& deadText) {
   m_players = 0;
   for (const std::wstring& text : rangeTexts) {
     if (m_players == kMaxSeats) break;
@@ -61,6 +62,8 @@ bool EquityGraphRun::Prepare(const std::vector<std::wstring>& rangeTexts, const 
   m_boardCards = static_cast<int>(boardText.size() / 2);
   m_board = 0;
   ParseCardList(boardText, &m_board);
+  m_dead = 0;
+  ParseCardList(deadText, &m_dead);
   std::fill(std::begin(g_graphHistogram), std::end(g_graphHistogram), 0);
   m_counted = 0;
   return m_players > 0;
@@ -95,7 +98,7 @@ CardMask EquityGraphRun::ExactHandsMask(int firstPlayer) const {
 }
 
 bool EquityGraphRun::ExactHandsClash() const {
-  CardMask seen = m_board;
+  CardMask seen = m_board | m_dead;
   for (int k = 0; k < m_players; ++k) {
     if (g_graphRangeCounts[k] != 1) continue;
     if (g_graphRangeMasks[k][0] & seen) return true;
@@ -106,15 +109,16 @@ bool EquityGraphRun::ExactHandsClash() const {
 
 bool EquityGraphRun::Simulate(CardMask board, int trials) {
   const int result = m_hiLo ? SimulateRangesHiLo(g_graphRangeMasks, g_graphRangeCounts, m_players, trials,
-                                                 g_graphEquities, board)
+                                                 g_graphEquities, board, m_dead)
                             : SimulateRangesHi(g_graphRangeMasks, g_graphRangeCounts, m_players, trials,
-                                               g_graphEquities, board);
+                                               g_graphEquities, board, m_dead);
   return result == kEquityDone;
 }
 
 bool EquityGraphRun::SimulateHands(const CardMask* hands, CardMask board, int trials) {
-  const int result = m_hiLo ? SimulateHandsHiLo(nullptr, nullptr, hands, m_players, g_graphEquities, trials, board)
-                            : SimulateHandsHi(nullptr, nullptr, hands, m_players, g_graphEquities, trials, board);
+  const int result =
+      m_hiLo ? SimulateHandsHiLo(nullptr, nullptr, hands, m_players, g_graphEquities, trials, board, m_dead)
+             : SimulateHandsHi(nullptr, nullptr, hands, m_players, g_graphEquities, trials, board, m_dead);
   return result == kEquityDone;
 }
 
@@ -157,14 +161,14 @@ GraphRunEnd EquityGraphRun::RangeVsRange(int quality) {
 
 GraphRunEnd EquityGraphRun::EveryFlop() {
   m_sink.StartCurve(kCurveRangeVsRange, kGraphFlopCount);
-  const CardMask exact = ExactHandsMask(0);
+  const CardMask excluded = ExactHandsMask(0) | m_dead;  // cards no flop holds
   const int trials = m_players * 1000;
   int n = 0;
   for (int a = 0; a < 52; ++a) {
     for (int b = a + 1; b < 52; ++b) {
       for (int c = b + 1; c < 52; ++c) {
         const CardMask flop = pokereval::cardMask(a) | pokereval::cardMask(b) | pokereval::cardMask(c);
-        if (flop & exact) continue;
+        if (flop & excluded) continue;
         ++n;
         if (n > kGiveUpFlops && m_counted == 0) return GraphRunEnd::kNoResults;
         if (!m_sink.ReportProgress(n, n * 100 / kGraphFlopCount)) return GraphRunEnd::kStopped;
@@ -180,10 +184,10 @@ GraphRunEnd EquityGraphRun::EveryFlop() {
 GraphRunEnd EquityGraphRun::RandomFlops(int quality) {
   const RandomFlopPlan plan = kRandomFlopPlans[quality];
   m_sink.StartCurve(kCurveRangeVsRange, plan.samples);
-  const CardMask exact = ExactHandsMask(0);
+  const CardMask excluded = ExactHandsMask(0) | m_dead;
   for (int s = 1; s <= plan.samples; ++s) {
     if (s > std::min(plan.samples, kGiveUpAttempts) && m_counted == 0) return GraphRunEnd::kNoResults;
-    const CardMask flop = DealRandomBoard(3, m_boardText, exact);
+    const CardMask flop = DealRandomBoard(3, m_boardText, excluded);
     if (!Simulate(flop, plan.trials) || !Record(1)) continue;
     if (!m_sink.ReportProgress(s, s * 100 / plan.samples)) return GraphRunEnd::kStopped;
     if (s % plan.period == 0) Publish(kCurveRangeVsRange);
@@ -194,7 +198,8 @@ GraphRunEnd EquityGraphRun::RandomFlops(int quality) {
 }
 
 GraphRunEnd EquityGraphRun::NextCard(int quality) {
-  const CardMask taken = m_board | ExactHandsMask(0);
+  // A dead card is no next card, as it is in no deal of Evaluate.
+  const CardMask taken = m_board | ExactHandsMask(0) | m_dead;
   int boards = 0;
   for (int i = 0; i < 52; ++i) {
     const CardMask card = pokereval::cardMask(i);
@@ -217,14 +222,14 @@ GraphRunEnd EquityGraphRun::NextCard(int quality) {
 
 GraphRunEnd EquityGraphRun::HandVsHand() {
   m_sink.StartCurve(kCurveHandVsHand, kHandOutcomes);
-  const CardMask exact = ExactHandsMask(0);
+  const CardMask excluded = ExactHandsMask(0) | m_dead;  // never on the next street
   const int nextStreet = m_boardCards == 0 ? 3 : m_boardCards + 1;
   for (int attempt = 1; m_counted < kHandOutcomes; ++attempt) {
     if (attempt > kGiveUpAttempts && m_counted == 0) return GraphRunEnd::kNoResults;
     CardMask hands[kMaxSeats] = {};
     CardMask used = 0;
     for (int deals = 1;; ++deals) {
-      used = m_board;
+      used = m_board | m_dead;
       bool good = true;
       for (int k = 0; k < m_players && good; ++k) {
         hands[k] = g_graphRangeMasks[k][SecureRandomValue() % static_cast<unsigned>(g_graphRangeCounts[k])];
@@ -235,7 +240,7 @@ GraphRunEnd EquityGraphRun::HandVsHand() {
       if (deals >= kMaxDealsPerOutcome) return GraphRunEnd::kNoResults;
     }
     // A next street that takes a dealt card has no valid deal: that outcome is left out.
-    const CardMask board = DealRandomBoard(nextStreet, m_boardText, exact);
+    const CardMask board = DealRandomBoard(nextStreet, m_boardText, excluded);
     const bool counted = SimulateHands(hands, board, kHandTrials) && Record(1);
     // Progress after every attempt keeps Stop working while outcomes are being dropped.
     if (!m_sink.ReportProgress(m_counted, m_counted * 100 / kHandOutcomes)) return GraphRunEnd::kStopped;
@@ -247,7 +252,7 @@ GraphRunEnd EquityGraphRun::HandVsHand() {
 }
 
 GraphRunEnd EquityGraphRun::HandVsRange() {
-  const CardMask exact = ExactHandsMask(1);
+  const CardMask excluded = ExactHandsMask(1) | m_dead;  // not in player 1's hand, not on the next street
   // Player 1's row is narrowed to the drawn hand for each outcome (the next calculation
   // expands the rows again).
   const CardMask firstHand = g_graphRangeMasks[0][0];
@@ -262,12 +267,12 @@ GraphRunEnd EquityGraphRun::HandVsRange() {
     CardMask hand = 0;
     for (int draws = 1;; ++draws) {
       hand = g_graphRangeMasks[0][SecureRandomValue() % static_cast<unsigned>(firstCount)];
-      if (!(hand & (exact | m_board))) break;
+      if (!(hand & (excluded | m_board))) break;
       if (draws >= kMaxDealsPerOutcome) return GraphRunEnd::kNoResults;
     }
     g_graphRangeMasks[0][0] = hand;
     g_graphRangeCounts[0] = 1;
-    const CardMask board = DealRandomBoard(nextStreet, m_boardText, hand | exact);
+    const CardMask board = DealRandomBoard(nextStreet, m_boardText, hand | excluded);
     const bool counted = Simulate(board, kHandTrials) && Record(1);
     if (!m_sink.ReportProgress(m_counted, m_counted * 100 / kHandOutcomes)) return GraphRunEnd::kStopped;
     if (counted && m_counted % 10 == 0) Publish(kCurveHandVsRange);

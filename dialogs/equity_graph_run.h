@@ -47,10 +47,11 @@ class EquityGraphRun {
  public:
   EquityGraphRun(COmahaBase& base, EquityGraphSink& sink);
 
-  // Expands the players' ranges (player 1 first) and reads the board (card texts without
-  // separators). False when there is no player or a range holds no hand: there is nothing to
-  // simulate then.
-  bool Prepare(const std::vector<std::wstring>& rangeTexts, const std::wstring& boardText);
+  // Expands the players' ranges (player 1 first) and reads the board and the dead cards (card
+  // texts without separators); no hand, next card or completed board holds a dead card. False
+  // when there is no player or a range holds no hand: there is nothing to simulate then.
+  bool Prepare(const std::vector<std::wstring>& rangeTexts, const std::wstring& boardText,
+               const std::wstring& deadText = std::wstring());
 
   // Runs one method at quality 0 (best) to 5 (fastest) in Omaha Hi or Hi/Lo.
   GraphRunEnd Run(GraphMethod method, int quality, bool hiLo);
@@ -64,7 +65,8 @@ class EquityGraphRun {
 
   // The bucket of an equity in percent: rounded half up to a whole percent.
   static int Bucket(double equity);
-  // Two players' exact hands sharing a card, or one with the board: nothing can be dealt.
+  // Two players' exact hands sharing a card, or one with the board or a dead card: nothing can
+  // be dealt.
   bool ExactHandsClash() const;
   CardMask ExactHandsMask(int firstPlayer) const;
   bool Simulate(CardMask board, int trials);
@@ -86,6 +88,7 @@ class EquityGraphRun {
   std::wstring m_boardText;
   CardMask m_board = 0;
   int m_boardCards = 0;
+  CardMask m_dead = 0;
   bool m_hiLo = false;
   int m_counted = 0;
 };

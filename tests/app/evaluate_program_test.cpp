@@ -1,8 +1,8 @@
 // Evaluate in the running program: seats typed into the main dialog, the run with its progress
 // dialog, the copied plain text parsed back and compared with the engine called here directly
-// and, on a flop, with an exact enumeration of every turn and river; impossible input, Stop,
-// the settings of the next run, and closing the program while a run is on. Captures of the
-// results land in bin/captures.
+// and, on a flop, a turn and every street's column, with an exact enumeration of the cards to
+// come; impossible input, Stop, the settings of the next run, the threads a run deals on, and
+// closing the program while a run is on. Captures of the results land in bin/captures.
 #include "local_http_server.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,14 @@
 #include <cstdio>
 #include <cwchar>
 #include <initializer_list>
+#include <map>
 #include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <windows.h>
+#include <tlhelp32.h>
 
 #include "core/equity.h"
 #include "core/range_rows.h"
@@ -35,7 +39,7 @@ constexpr int kSettingsSeconds = IDC_SETTINGS_SECONDS, kSettingsHi = IDC_SETTING
 constexpr int kRange = 3040, kRandom = 3010, kEvaluate = 1039, kCopyText = 3074, kCopyBBCode = 3075;
 constexpr int kPreflopField = 1130, kCount = 1440;
 constexpr int kFlopField = 1090, kTurnField = 1110, kRiverField = 1210, kAllStreets = 1068;
-constexpr int kFlop = 3070, kDead = 1600, kClearAll = 3073;
+constexpr int kFlop = 3070, kTurnEdit = 3071, kRiverEdit = 3072, kDead = 1600, kClearAll = 3073;
 constexpr int kProgressAnimation = 1100;  // the progress dialog's animation
 // Accepted deals a run makes at the least: its first progress call comes after 256 attempts,
 // the next after 32,768 more, and the time limit is only read at those calls.
@@ -74,43 +78,54 @@ int StopAfter(void* user, int isStart, double*, int, double*, int, double*, int,
   return --*left > 0 ? 1 : 0;
 }
 
-// Exact Hi/Lo pot shares of fixed hands on a flop, over every turn and river.
-std::vector<double> ExactHiLoOnFlop(const std::vector<CardMask>& hands, CardMask flop) {
-  CardMask used = flop;
+// Exact pot shares (percent) of fixed hands over every completion of the board to five cards,
+// in Omaha Hi or Hi/Lo.
+std::vector<double> ExactShares(const std::vector<CardMask>& hands, CardMask board, bool hiLo) {
+  CardMask used = board;
   for (CardMask h : hands) used |= h;
   std::vector<double> share(hands.size(), 0.0);
   int boards = 0;
-  for (int t = 0; t < 52; ++t) {
-    const CardMask turn = pokereval::cardMask(t);
-    if (turn & used) continue;
-    for (int r = t + 1; r < 52; ++r) {
-      const CardMask river = pokereval::cardMask(r);
-      if (river & used) continue;
-      const CardMask board = flop | turn | river;
-      std::vector<pokereval::HandVal> hi(hands.size());
-      std::vector<pokereval::LowHandVal> lo(hands.size());
-      for (size_t k = 0; k < hands.size(); ++k) pokereval::evalOmaha(hands[k], board, &hi[k], &lo[k]);
-      pokereval::HandVal bestHi = 0;
-      pokereval::LowHandVal bestLo = pokereval::kNoLow;
-      for (size_t k = 0; k < hands.size(); ++k) {
-        bestHi = std::max(bestHi, hi[k]);
-        if (lo[k] != pokereval::kNoLow) bestLo = std::min(bestLo, lo[k]);
-      }
-      int nHi = 0, nLo = 0;
-      for (size_t k = 0; k < hands.size(); ++k) {
-        nHi += hi[k] == bestHi;
-        nLo += bestLo != pokereval::kNoLow && lo[k] == bestLo;
-      }
-      const double half = nLo ? 0.5 : 1.0;
-      for (size_t k = 0; k < hands.size(); ++k) {
-        if (hi[k] == bestHi) share[k] += half / nHi;
-        if (nLo && lo[k] == bestLo) share[k] += 0.5 / nLo;
-      }
-      ++boards;
+  auto showdown = [&](CardMask full) {
+    std::vector<pokereval::HandVal> hi(hands.size());
+    std::vector<pokereval::LowHandVal> lo(hands.size(), pokereval::kNoLow);
+    for (size_t k = 0; k < hands.size(); ++k) pokereval::evalOmaha(hands[k], full, &hi[k], hiLo ? &lo[k] : nullptr);
+    pokereval::HandVal bestHi = 0;
+    pokereval::LowHandVal bestLo = pokereval::kNoLow;
+    for (size_t k = 0; k < hands.size(); ++k) {
+      bestHi = std::max(bestHi, hi[k]);
+      if (lo[k] != pokereval::kNoLow) bestLo = std::min(bestLo, lo[k]);
     }
-  }
+    int nHi = 0, nLo = 0;
+    for (size_t k = 0; k < hands.size(); ++k) {
+      nHi += hi[k] == bestHi;
+      nLo += bestLo != pokereval::kNoLow && lo[k] == bestLo;
+    }
+    const double half = nLo ? 0.5 : 1.0;
+    for (size_t k = 0; k < hands.size(); ++k) {
+      if (hi[k] == bestHi) share[k] += half / nHi;
+      if (nLo && lo[k] == bestLo) share[k] += 0.5 / nLo;
+    }
+    ++boards;
+  };
+  auto complete = [&](auto&& self, CardMask partial, int from) -> void {
+    if (pokereval::numCards(partial) == 5) {
+      showdown(partial);
+      return;
+    }
+    for (int c = from; c < 52; ++c)
+      if (!(pokereval::cardMask(c) & used)) self(self, partial | pokereval::cardMask(c), c + 1);
+  };
+  complete(complete, board, 0);
   for (double& s : share) s = 100.0 * s / boards;
   return share;
+}
+
+// How far a copied equity may lie from the exact one after `deals` deals: five standard errors
+// (a share of the pot per deal lies between 0 and 1, so its variance is at most p (1 - p)), and
+// the rounding of the copied text to two decimals.
+double Tolerance(double exactPercent, double deals) {
+  const double p = exactPercent / 100.0;
+  return 100.0 * 5.0 * std::sqrt(std::max(p * (1 - p), 0.0) / deals) + 0.006;
 }
 
 // Seat lines of the copied plain text: "MP2:\t67.89%\t..." gives the first value, the equity.
@@ -381,6 +396,54 @@ TEST_F(EvaluateProgramTest, FixedHandAgainstRandomAgreesWithTheEngineAndImpossib
   EXPECT_FALSE(::IsWindowEnabled(Item(kCopyBBCode)));
 }
 
+// A turn entered with the river left empty is part of every deal: fixed hands on a flop and a
+// turn against the exact equities over every river. The turn, a third heart, gives seat 4 the
+// nut flush against a set (75 %); left out, the flop alone would give about 35 %, and the flop
+// with a card of another street 17.5 %. With the river entered as well, in the all-streets
+// layout each column is its own street: the flop's over every turn and river, the turn's over
+// every river (75 %), the river's the showdown (100 %).
+TEST_F(EvaluateProgramTest, TheTurnCountsWithTheRiverEmptyAndInItsOwnColumn) {
+  const std::vector<CardMask> hands = {Hand("AhKhQdJc"), Hand("TsTd4c5d")};
+  const CardMask flop = Hand("2h7hTc"), turn = Hand("9h"), river = Hand("3s");
+  SetText(kRange + 4, L"AhKhQdJc");
+  SetText(kRange + 5, L"TsTd4c5d");
+  SetText(kFlop, L"2h7hTc");
+  SetText(kTurnEdit, L"9h");
+  ASSERT_EQ(Text(kRiverEdit), L"");
+  ShowResults();
+
+  const std::wstring text = EvaluateAndCopy();
+  EXPECT_NE(text.find(L"Board: 2h7hTc9h\r\n"), std::wstring::npos) << std::string(text.begin(), text.end());
+  const std::vector<double> equities = EquitiesOfText(text);
+  ASSERT_EQ(equities.size(), 2u) << std::string(text.begin(), text.end());
+  const std::vector<double> onTheTurn = ExactShares(hands, flop | turn, false);
+  ASSERT_DOUBLE_EQ(onTheTurn[0], 75.0);
+  for (int k = 0; k < 2; ++k)
+    EXPECT_NEAR(equities[k], onTheTurn[k], Tolerance(onTheTurn[k], kLeastDeals)) << "seat " << 4 + k;
+
+  SetText(kRiverEdit, L"3s");
+  ::SendMessageW(Item(kAllStreets), BM_CLICK, 0, 0);
+  gui::Pump(300);
+  const std::wstring streets = EvaluateAndCopy();
+  // Every street's deals at the least: the first progress call comes after 256 iterations, the
+  // next after 8,192 more, and the time limit is only read at those calls.
+  const double leastIterations = 256 + 8192;
+  const struct {
+    const wchar_t* label;
+    CardMask board;
+  } columns[] = {{L"Flop", flop}, {L"Turn", flop | turn}, {L"River", flop | turn | river}};
+  for (const auto& column : columns) {
+    const std::string name(column.label, column.label + wcslen(column.label));
+    const std::vector<double> exact = ExactShares(hands, column.board, false);
+    const std::vector<double> shown = StreetEquitiesOfText(streets, column.label);
+    ASSERT_EQ(shown.size(), 2u) << name << ": " << std::string(streets.begin(), streets.end());
+    for (int k = 0; k < 2; ++k)
+      EXPECT_NEAR(shown[k], exact[k], Tolerance(exact[k], leastIterations)) << name << " seat " << 4 + k;
+  }
+  EXPECT_DOUBLE_EQ(ExactShares(hands, flop | turn | river, false)[0], 100.0) << "the river column differs";
+  Capture(L"evaluate_turn_and_river_columns");
+}
+
 // The background of a range or board field: light red while its text is refused, else white.
 bool ShowsInvalid(HWND edit) {
   RECT r;
@@ -516,7 +579,7 @@ TEST_F(EvaluateProgramTest, NextRunUsesTheSettingsStopEndsEarlyAndClosingEndsThe
   Capture(L"evaluate_hilo_three_way_flop");
 
   const std::vector<CardMask> hands = {Hand("Ah2h3dKs"), Hand("AdKd4c5c"), Hand("QsQcJsTh")};
-  const std::vector<double> exact = ExactHiLoOnFlop(hands, Hand("6h7c8s"));
+  const std::vector<double> exact = ExactShares(hands, Hand("6h7c8s"), true);
   int count[kMaxSeats] = {};
   for (int k = 0; k < 3; ++k) FillRow(k, hands[k], &count[k]);
   double results[kEquityHiLoArrays][kMaxSeats] = {};
@@ -613,6 +676,62 @@ TEST_F(EvaluateProgramTest, AClickDuringARunStartsNoSecondRun) {
   const std::vector<double> equities = EquitiesOfText(text);
   ASSERT_EQ(equities.size(), 2u) << std::string(text.begin(), text.end());
   EXPECT_NEAR(equities[0] + equities[1], 100.0, 0.03);
+}
+
+// The threads of a process, each with the processor time it has used so far (100 ns units).
+std::map<DWORD, ULONGLONG> ThreadTimes(DWORD process) {
+  std::map<DWORD, ULONGLONG> times;
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return times;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != process) continue;
+    ULONGLONG used = 0;
+    if (HANDLE thread = ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID)) {
+      FILETIME created{}, exited{}, kernel{}, user{};
+      if (::GetThreadTimes(thread, &created, &exited, &kernel, &user)) {
+        auto ticks = [](const FILETIME& t) { return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+        used = ticks(kernel) + ticks(user);
+      }
+      ::CloseHandle(thread);
+    }
+    times[entry.th32ThreadID] = used;
+  }
+  ::CloseHandle(snapshot);
+  return times;
+}
+
+// Evaluate deals on every hardware thread: while a run goes on, the program has at least that
+// many threads more than before it, each of them using the processor, and they end with it.
+TEST_F(EvaluateProgramTest, ARunDealsOnEveryHardwareThread) {
+  ChangeSettings(L"1000", false);  // ended by Stop
+  SetText(kRange + 4, L"AsKsQhJh");
+  SetText(kRange + 5, L"random");
+  const std::map<DWORD, ULONGLONG> idle = ThreadTimes(program_.Id());
+  HWND progress = StartRun();
+  ASSERT_NE(progress, nullptr);
+  for (int i = 0; i < 300 && Text(kPreflopField + 4).empty(); ++i) gui::Pump(50);
+  ASSERT_NE(Text(kPreflopField + 4), L"") << "the run reports progress";
+  const std::map<DWORD, ULONGLONG> first = ThreadTimes(program_.Id());
+  gui::Pump(1500);
+  const std::map<DWORD, ULONGLONG> second = ThreadTimes(program_.Id());
+  ::PostMessageW(::GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitRunEnd(progress, 60000)) << "Stop did not end the run";
+  const std::map<DWORD, ULONGLONG> after = ThreadTimes(program_.Id());
+
+  int working = 0, ended = 0;
+  for (const auto& [id, used] : second) {
+    if (idle.count(id)) continue;
+    const auto before = first.find(id);
+    working += before != first.end() && used > before->second;
+    ended += after.count(id) == 0;
+  }
+  SYSTEM_INFO system{};
+  ::GetSystemInfo(&system);
+  const int hardware = static_cast<int>(system.dwNumberOfProcessors);
+  EXPECT_GE(working, hardware) << "threads of the run that used the processor in 1.5 seconds";
+  EXPECT_GE(ended, hardware) << "threads of the run gone after it";
 }
 
 }  // namespace

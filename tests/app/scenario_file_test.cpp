@@ -237,6 +237,37 @@ TEST(ScenarioFiles, FailedSaveKeepsThePreviousFile) {
   EXPECT_NE(error.Find(L"cannot be written"), -1);
 }
 
+// A write that fails after the file was opened (the disk filled up half-way): the save fails
+// with a message naming the file, the previous file keeps its bytes and nothing else is left.
+int g_writes = 0;
+BOOL WriteHalfThenFail(HANDLE file, const void* bytes, DWORD size, DWORD* written) {
+  ++g_writes;
+  ::WriteFile(file, bytes, size / 2, written, nullptr);
+  ::SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+TEST(ScenarioFiles, AWriteFailingAfterTheOpenKeepsThePreviousFile) {
+  apptest::TempFolder folder;
+  const std::wstring path = folder / L"spot.vof";
+  ASSERT_TRUE(SaveScenarioFile(path.c_str(), Sample(), nullptr));
+  const std::string before = apptest::ReadFileBytes(path);
+  g_writes = 0;
+  scenarioprobe::SetWriter(&WriteHalfThenFail);
+  CString error;
+  const bool saved = SaveScenarioFile(path.c_str(), Scenario::Empty(), &error);
+  scenarioprobe::SetWriter(nullptr);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(g_writes, 1) << "the file was opened and written to";
+  EXPECT_NE(error.Find(L"cannot be written (error 112)"), -1) << CStringA(error).GetString();
+  EXPECT_NE(error.Find(path.c_str()), -1) << "the message names the file";
+  EXPECT_EQ(apptest::ReadFileBytes(path), before);
+  EXPECT_FALSE(apptest::FileExists(path + L".saving"));
+  // The system's write is back: the next save replaces the file.
+  ASSERT_TRUE(SaveScenarioFile(path.c_str(), Scenario::Empty(), &error));
+  EXPECT_NE(apptest::ReadFileBytes(path), before);
+}
+
 TEST(ScenarioFiles, LoadFailuresLeaveTheRecord) {
   apptest::TempFolder folder;
   Scenario read = Sample();

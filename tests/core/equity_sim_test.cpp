@@ -74,6 +74,42 @@ TEST_P(FixedCountSimulation, RangesAreDealtOnlyTheHandsThatMissTheBoard)
     }
 }
 
+// Dead cards are out of play: on this turn the king of spades is player 1's only winning
+// river, and a hand holding it (a straight draw that wins on nine rivers) is never dealt. With
+// the king dead player 1 wins nothing, in every one of a hundred thousand deals; a fixed hand
+// holding a dead card has no deal at all.
+TEST_P(FixedCountSimulation, DeadCardsAreInNoHandAndNeverOnTheBoard)
+{
+    const CardMask board = Cards("AsKd7c2h"), dead = Cards("Ks");
+    const CardMask hands[] = {Cards("KhKc9d8d"), Cards("AhAd4s5s")};
+    Rows rows;
+    rows.ranges = {Range({"KhKc9d8d", "KsQsJsTs"}), Range({"AhAd4s5s"})};
+    rows.WriteTo(g_rows);
+    const int trials = 100000;
+    for (int hiLo = 0; hiLo < 2; ++hiLo) {
+        SCOPED_TRACE(hiLo ? "hi/lo" : "hi");
+        double equity[kMaxSeats] = {};
+        ASSERT_EQ(hiLo ? SimulateHandsHiLo(nullptr, nullptr, hands, 2, equity, trials, board, dead)
+                       : SimulateHandsHi(nullptr, nullptr, hands, 2, equity, trials, board, dead),
+                  kEquityDone);
+        EXPECT_EQ(equity[0], 0.0) << "hands";
+        EXPECT_EQ(equity[1], 100.0) << "hands";
+        ASSERT_EQ(hiLo ? SimulateRangesHiLo(g_rows, rows.count, 2, trials, equity, board, dead)
+                       : SimulateRangesHi(g_rows, rows.count, 2, trials, equity, board, dead),
+                  kEquityDone);
+        EXPECT_EQ(equity[0], 0.0) << "ranges";
+        EXPECT_EQ(equity[1], 100.0) << "ranges";
+        // Without dead cards the king comes on one river in forty.
+        ASSERT_EQ(hiLo ? SimulateHandsHiLo(nullptr, nullptr, hands, 2, equity, trials, board)
+                       : SimulateHandsHi(nullptr, nullptr, hands, 2, equity, trials, board),
+                  kEquityDone);
+        EXPECT_GT(equity[0], 1.0);
+    }
+    const CardMask holdingDead[] = {Cards("KsQsJsTs"), Cards("AhAd4s5s")};
+    double equity[kMaxSeats] = {};
+    EXPECT_EQ(SimulateHandsHi(nullptr, nullptr, holdingDead, 2, equity, 1000, board, dead), kEquityNoValidDeal);
+}
+
 TEST_P(FixedCountSimulation, RangesFailWithZeros)
 {
     Rows rows;

@@ -1,12 +1,16 @@
 // The engines on worker threads: the progress schedule and Stop as with the
-// calling thread alone, the fixed-count simulations split over workers, and
-// no thread or handle left behind by a thousand runs.
+// calling thread alone, the merge of every worker's tallies, the fixed-count
+// simulations split over workers, and no thread or handle left behind by a
+// thousand runs.
 #include "equity_fixture.h"
+#include "core/equity_probe.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -161,6 +165,108 @@ TEST_F(EquityWorkers, StoppedRunEndsWithTheDealsItsStoppingCallShowed)
     for (bool allStreets : {false, true}) {
         ExpectEndAsStopped<HiGame>(allStreets);
         ExpectEndAsStopped<HiLoGame>(allStreets);
+    }
+}
+
+// Sums over the workers' tallies, one field at a time.
+template <class Tally, class T>
+T SumOf(const std::vector<Tally>& parts, T Tally::*field)
+{
+    T sum{};
+    for (const Tally& t : parts)
+        sum += t.*field;
+    return sum;
+}
+template <class Tally, class T, std::size_t N>
+T SumOf(const std::vector<Tally>& parts, T (Tally::*field)[N], int k)
+{
+    T sum{};
+    for (const Tally& t : parts)
+        sum += (t.*field)[k];
+    return sum;
+}
+
+// The merged tally holds every worker's deals (losses are settled from these
+// afterwards, so the merge leaves them out).
+void ExpectSumOf(const EquityTallyHi& merged, const std::vector<EquityTallyHi>& parts, int n)
+{
+    EXPECT_EQ(merged.valid, SumOf(parts, &EquityTallyHi::valid));
+    EXPECT_EQ(merged.attempts, SumOf(parts, &EquityTallyHi::attempts));
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(merged.wins[k], SumOf(parts, &EquityTallyHi::wins, k)) << "seat " << k;
+        EXPECT_EQ(merged.ties[k], SumOf(parts, &EquityTallyHi::ties, k)) << "seat " << k;
+        EXPECT_DOUBLE_EQ(merged.winShare[k], SumOf(parts, &EquityTallyHi::winShare, k)) << "seat " << k;
+        EXPECT_DOUBLE_EQ(merged.tieShare[k], SumOf(parts, &EquityTallyHi::tieShare, k)) << "seat " << k;
+    }
+}
+void ExpectSumOf(const EquityTallyHiLo& merged, const std::vector<EquityTallyHiLo>& parts, int n)
+{
+    using T = EquityTallyHiLo;
+    EXPECT_EQ(merged.valid, SumOf(parts, &T::valid));
+    EXPECT_EQ(merged.attempts, SumOf(parts, &T::attempts));
+    for (int k = 0; k < n; ++k) {
+        for (auto field : {&T::hiWins, &T::hiTies, &T::loWins, &T::loLosses, &T::loTies, &T::scoops})
+            EXPECT_EQ((merged.*field)[k], SumOf(parts, field, k)) << "seat " << k;
+        for (auto field : {&T::hiWinShare, &T::hiTieShare, &T::loWinShare, &T::loTieShare, &T::potShare})
+            EXPECT_DOUBLE_EQ((merged.*field)[k], SumOf(parts, field, k)) << "seat " << k;
+    }
+}
+
+int Trial(const int* count, EquityTallyHi& t, int n, CardMask board)
+{
+    return RunHiTrial(count, t, n, board, 0);
+}
+int Trial(const int* count, EquityTallyHiLo& t, int n, CardMask board)
+{
+    return RunHiLoTrial(count, t, n, board, 0);
+}
+
+// Each of `workers` workers deals a different number of attempts on every
+// street (real deals, some rejected); the calling thread's merge must show
+// their sum, the last worker's included.
+template <class Game>
+void ExpectMergeOfEveryWorker(int workers)
+{
+    using Tally = typename Game::Tally;
+    constexpr int kStreets = equity_detail::StreetPlan::kStreets;
+    SCOPED_TRACE(std::to_string(workers) + " workers");
+    Rows rows;
+    rows.ranges = {Range({kHandA, "AsAc4d5d", "JhTd9s8s"}), Range({kHandB, "AhKh7c6c"}),
+                   Range({"QsQd9h8h", "2h3h4s5s", "AdKdJcTc"})};
+    rows.WriteTo(g_playerRangeMasks);
+    const CardMask boards[kStreets] = {Cards("2s3d4c9dKs"), Cards("2s7h9c"), Cards("2s7h9c5h"), Cards("2s7h9c5hAc")};
+    std::vector<std::vector<Tally>> parts(kStreets);
+    Tally tallies[8][kStreets];
+    std::uint64_t iterations[8] = {};
+    for (int w = 0; w < workers; ++w) {
+        for (int s = 0; s < kStreets; ++s) {
+            Tally& t = tallies[w][s];
+            t.Reset();
+            for (int i = 0; i < 40 + 13 * w + 7 * s; ++i)
+                Trial(rows.count, t, rows.n(), boards[s]);
+            parts[static_cast<std::size_t>(s)].push_back(t);
+        }
+        iterations[w] = tallies[w][0].attempts;
+    }
+    ASSERT_LT(parts[0].back().valid, parts[0].back().attempts) << "some deals of the last worker rejected";
+
+    double results[kEquityHiLoArrays][kMaxSeats] = {};
+    Recorder recorder;
+    EquityRun<Game> run(RecordedRun(rows, L"", results, recorder));
+    EquityRunProbe::Gather(run, tallies, iterations, workers);
+    for (int s = 0; s < kStreets; ++s) {
+        SCOPED_TRACE("street " + std::to_string(s));
+        ExpectSumOf(EquityRunProbe::Tally(run, s), parts[static_cast<std::size_t>(s)], rows.n());
+    }
+    EXPECT_EQ(EquityRunProbe::Iterations(run), SumOf(parts[0], &Tally::attempts));
+    EXPECT_EQ(EquityRunProbe::Workers(run), workers);
+}
+
+TEST_F(EquityWorkers, MergedTalliesAreTheSumOfEveryWorkersDeals)
+{
+    for (int workers : {3, 8}) {
+        ExpectMergeOfEveryWorker<HiGame>(workers);
+        ExpectMergeOfEveryWorker<HiLoGame>(workers);
     }
 }
 

@@ -1,6 +1,6 @@
 // The equity graph from the running application's Tools menu: the command's state for the
-// seats and board cards of the main dialog, and the dialog it opens with those players and that
-// board, calculated and captured.
+// seats and board cards of the main dialog, and the dialog it opens with those players, that
+// board and its dead cards, calculated and captured.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +34,7 @@ struct StateCase {
   const wchar_t* hidden = L"";  // text of the seats 0 to 3, which the six-seat layout hides
   bool tenSeats = false;        // the ten-seat layout, where the seats 0 to 3 take part
   const char* scenario = nullptr;  // a scenario file loaded last: its board texts come in whole
+  const wchar_t* dead = L"";       // the dead cards, ticked when there are any
 };
 
 const StateCase kCases[] = {
@@ -58,7 +59,7 @@ struct Results {
   std::vector<int> seats, boardCards;
   bool graphOpened = false;
   CString texts[CEquityGraphDialog::kPlayers];
-  CString board, title;
+  CString board, dead, title;
   int rvrTotal = -1, rvrDone = 0;
   int exitCode = -1;
 };
@@ -85,6 +86,8 @@ void SetUpMainDialog(CMainFrame* frame, COmahaVantornDlg* dialog, const StateCas
     dialog->CheckDlgButton(MainDialogProbe::CheckId(s), *streets[s] ? BST_CHECKED : BST_UNCHECKED);
     MainDialogProbe::BoardEdit(*dialog, s).SetWindowText(streets[s]);
   }
+  MainDialogProbe::BoardEdit(*dialog, COmahaVantornDlg::kDead).SetWindowText(c.dead);
+  dialog->CheckDlgButton(MainDialogProbe::CheckId(COmahaVantornDlg::kDead), *c.dead ? BST_CHECKED : BST_UNCHECKED);
   if (c.scenario) {
     apptest::TempFolder folder(L"ovgraphscenario");
     const std::wstring path = folder / L"board.vof";
@@ -106,6 +109,7 @@ void CALLBACK OnGraphTimer(HWND, UINT, UINT_PTR id, DWORD) {
   r.graphOpened = true;
   for (int i = 0; i < CEquityGraphDialog::kPlayers; ++i) r.texts[i] = graph->m_rangeTexts[i];
   r.board = graph->m_boardText;
+  r.dead = graph->m_deadText;
   r.title = EquityGraphDialogProbe::Diagram(*graph).m_title;
   graph->CheckRadioButton(IDC_GRAPH_RANGE_VS_RANGE, IDC_GRAPH_HAND_VS_RANGE, IDC_GRAPH_RANGE_VS_RANGE);
   graph->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GRAPH_CALCULATE, BN_CLICKED), 0);
@@ -128,9 +132,11 @@ void Script(apptest::ScriptedApp&, CMainFrame& mainFrame, COmahaVantornDlg& main
     r.enabled.push_back((State(frame, kToolsMenu, ID_EQUITY_GRAPH) & MF_GRAYED) == 0);
   }
 
-  // Two exact hands on a turn, the second in a later seat: the graph gets them in order, and
-  // nothing of the ticked seats the layout hides.
-  SetUpMainDialog(frame, dialog, {{L"", L"AsKsQdJd", L"", L"9h9c8h7c"}, false, L"Ts9d2h", L"3c", L"", true, L"QQ**"});
+  // Two exact hands on a turn, the second in a later seat, and a dead card: the graph gets the
+  // hands in order, nothing of the ticked seats the layout hides, and the dead card, which is no
+  // river.
+  SetUpMainDialog(frame, dialog,
+                  {{L"", L"AsKsQdJd", L"", L"9h9c8h7c"}, false, L"Ts9d2h", L"3c", L"", true, L"QQ**", false, nullptr, L"Kh"});
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, OnGraphTimer);
   frame->SendMessage(WM_COMMAND, ID_EQUITY_GRAPH);
   ::KillTimer(nullptr, timer);
@@ -163,8 +169,9 @@ TEST(EquityGraphFromTheToolsMenu, FollowsTheMainDialogsSeatsAndBoard) {
   EXPECT_STREQ(r.texts[1], L"9h9c8h7c");
   EXPECT_TRUE(r.texts[2].IsEmpty());
   EXPECT_STREQ(r.board, L"Ts9d2h3c");
+  EXPECT_STREQ(r.dead, L"Kh");
   EXPECT_STREQ(r.title, L"AsKsQdJd vs. {9h9c8h7c} On board Ts9d2h3c");
-  EXPECT_EQ(r.rvrTotal, 52 - 4 - 8) << "every river card";
+  EXPECT_EQ(r.rvrTotal, 52 - 4 - 8 - 1) << "every river card but the dead one";
   EXPECT_EQ(r.rvrDone, 1);
   EXPECT_EQ(apptest::ReadIni(ini, L"EquityGraph", L"EquityGraphType"), L"0") << "written when the dialog closed";
 }

@@ -1,5 +1,5 @@
 // Exact equities by enumeration with the evaluator: two fixed Omaha hands on a board of three
-// to five cards, every remaining card combination dealt once.
+// to five cards, every remaining card combination but the dead cards dealt once.
 #pragma once
 
 #include <cmath>
@@ -29,8 +29,8 @@ struct Exact {
   double variance = 0;
 };
 
-inline Exact Enumerate(CardMask hand1, CardMask hand2, CardMask board, bool hiLo) {
-  const CardMask used = hand1 | hand2 | board;
+inline Exact Enumerate(CardMask hand1, CardMask hand2, CardMask board, bool hiLo, CardMask dead = 0) {
+  const CardMask used = hand1 | hand2 | board | dead;
   std::vector<double> shares;
   const int missing = 5 - pokereval::numCards(board);
   std::vector<int> free;

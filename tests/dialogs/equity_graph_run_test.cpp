@@ -1,7 +1,7 @@
 // The equity graph's calculation without its window, seen as its dialog sees it (progress,
 // published counts, totals): the next-card graph against exact enumeration with the evaluator,
-// the three methods, the give-up rules, Stop, outcomes without a valid deal, and the random
-// next street.
+// dead cards, the three methods, the give-up rules, Stop, outcomes without a valid deal, and the
+// random next street.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,31 +80,36 @@ TEST_F(EquityGraphRunTest, EveryNextCardAgreesWithExactEnumeration) {
     const wchar_t *hand1, *hand2, *board;
     bool hiLo;
     int quality;
+    const wchar_t* dead = L"";
   } cases[] = {
       {L"AsKsQdJd", L"9h9c8h7c", L"Ts9d2h3c", false, 5},  // turn: every river decides
       {L"As3sQdJd", L"9h9c8h6c", L"7s4d2h5c", true, 5},   // the same in Hi/Lo, lows split
       {L"AsKsQdJd", L"9h9c8h7c", L"Ts9d2h", false, 0},    // flop: each turn simulated over the river
       {L"As3sQdJd", L"9h9c8h6c", L"7s4d2h", true, 0},
+      // A dead card is no next card and no river: player 1 wins on 11 of 39 rivers, not 12 of 40.
+      {L"AsKsQdJd", L"9h9c8h7c", L"Ts9d2h3c", false, 5, L"Kh"},
+      {L"AsKsQdJd", L"9h9c8h7c", L"Ts9d2h", false, 5, L"KhJc"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::wstring(c.board) + (c.hiLo ? L" Hi/Lo" : L" Hi"));
+    SCOPED_TRACE(std::wstring(c.board) + (c.hiLo ? L" Hi/Lo" : L" Hi") + L" dead " + c.dead);
     Recorder sink;
     EquityGraphRun run(g_app.m_handBase, sink);
-    ASSERT_TRUE(run.Prepare({c.hand1, c.hand2}, c.board));
+    ASSERT_TRUE(run.Prepare({c.hand1, c.hand2}, c.board, c.dead));
     ASSERT_EQ(run.Run(kMethodRangeVsRange, c.quality, c.hiLo), GraphRunEnd::kDone);
 
     const CardMask hand1 = ParseCardString(c.hand1), hand2 = ParseCardString(c.hand2);
-    const CardMask board = ParseCardString(c.board);
+    const CardMask board = ParseCardString(c.board), dead = ParseCardString(c.dead);
     const int boardCards = pokereval::numCards(board);
-    const int expectedOutcomes = 52 - boardCards - 8;  // a card of an exact hand is no next card
+    // A card of an exact hand or a dead card is no next card.
+    const int expectedOutcomes = 52 - boardCards - 8 - pokereval::numCards(dead);
     const int trials = 2 * (c.quality == 0 ? 10000 : 500);
     // Every next card once, valued exactly: each simulated equity lies within its tolerance,
     // so its bucket lies between those of the tolerance's ends.
     std::vector<int> lowest(kGraphLevels, 0), highest(kGraphLevels, 0), exactBuckets(kGraphLevels, 0);
     for (int i = 0; i < 52; ++i) {
       const CardMask next = board | pokereval::cardMask(i);
-      if (next == board || (next & (hand1 | hand2))) continue;
-      const graphtest::Exact exact = graphtest::Enumerate(hand1, hand2, next, c.hiLo);
+      if (next == board || (next & (hand1 | hand2 | dead))) continue;
+      const graphtest::Exact exact = graphtest::Enumerate(hand1, hand2, next, c.hiLo, dead);
       const double tolerance = graphtest::Tolerance(exact, trials);
       ++lowest[std::clamp(EquityGraphRunProbe::Bucket(exact.equity - tolerance), 0, 100)];
       ++highest[std::clamp(EquityGraphRunProbe::Bucket(exact.equity + tolerance), 0, 100)];
@@ -155,15 +160,17 @@ TEST_F(EquityGraphRunTest, NothingToSimulate) {
     std::vector<std::wstring> ranges;
     const wchar_t* board;
     GraphMethod method;
+    const wchar_t* dead = L"";
   } clashes[] = {
       {{L"AsKsQdJd", L"AsQhJh2c"}, L"", kMethodRangeVsRange},  // two exact hands share the ace
       {{L"AsKsQdJd", L"KK**", L"QdJhTh2c"}, L"Ad7c2s", kMethodHandVsHand},
       {{L"AsKsQdJd", L"9h9c8h7c"}, L"Ks7c2d", kMethodHandVsRange},  // an exact hand holds a board card
+      {{L"AsKsQdJd", L"9h9c8h7c"}, L"Ad7c2s", kMethodRangeVsRange, L"8h"},  // or a dead card
   };
   for (const auto& c : clashes) {
     Recorder sink;
     EquityGraphRun run(g_app.m_handBase, sink);
-    ASSERT_TRUE(run.Prepare(c.ranges, c.board));
+    ASSERT_TRUE(run.Prepare(c.ranges, c.board, c.dead));
     EXPECT_EQ(run.Run(c.method, 0, false), GraphRunEnd::kNoResults);
     EXPECT_EQ(sink.startedCurve, -1) << "refused before anything is simulated";
     EXPECT_EQ(sink.progressReports, 0);
@@ -227,14 +234,22 @@ TEST_F(EquityGraphRunTest, HandMethodsCountFiveHundredOutcomesOnTheNextStreet) {
 }
 
 TEST_F(EquityGraphRunTest, PlayerOneDrawingDeadEndsAfterNinetyNineAttempts) {
-  // Player 2 holds the royal flush on the turn: player 1 never has half a percent.
   for (GraphMethod method : {kMethodHandVsHand, kMethodHandVsRange}) {
-    Recorder sink;
-    EquityGraphRun run(g_app.m_handBase, sink);
-    ASSERT_TRUE(run.Prepare({L"2c2h4d5d", L"JsTs3c3h"}, L"AsKsQs2d"));
-    EXPECT_EQ(run.Run(method, 0, false), GraphRunEnd::kNoResults);
-    EXPECT_EQ(sink.progressReports, 99) << "one report per attempt";
-    EXPECT_EQ(sink.publications, 0) << "nothing counted";
+    // Player 2 holds the royal flush on the turn: player 1 never has half a percent. Nor when
+    // his only winning river, the last king, is a dead card: it never comes.
+    const struct {
+      std::vector<std::wstring> hands;
+      const wchar_t *board, *dead;
+    } deadDraws[] = {{{L"2c2h4d5d", L"JsTs3c3h"}, L"AsKsQs2d", L""}, {{L"KhKc9d8d", L"AhAd4s5s"}, L"AsKd7c2h", L"Ks"}};
+    for (const auto& c : deadDraws) {
+      SCOPED_TRACE(std::wstring(c.board) + L" dead " + c.dead);
+      Recorder sink;
+      EquityGraphRun run(g_app.m_handBase, sink);
+      ASSERT_TRUE(run.Prepare(c.hands, c.board, c.dead));
+      EXPECT_EQ(run.Run(method, 0, false), GraphRunEnd::kNoResults);
+      EXPECT_EQ(sink.progressReports, 99) << "one report per attempt";
+      EXPECT_EQ(sink.publications, 0) << "nothing counted";
+    }
 
     // These methods repeat until 500 outcomes count, however rarely one does: Stop is taken
     // at every attempt, also while every outcome is being dropped.
