@@ -54,12 +54,13 @@ UINT CExtMiniDockFrameWnd::HitTestAt(POINT screen) {
   int bx = 0, by = 0, ch = 0;
   GetNcMetrics(&bx, &by, &ch);
   const int x = screen.x, y = screen.y;
-  // Corner zones are as wide as the caption on both sides.
+  // Along the top and bottom strips the left corners reach as far as the caption is high, the
+  // right ones only as far as the strip is thick.
   UINT hit = HTCLIENT;
   if (y < window.top + by) {
-    hit = x < window.left + ch ? HTTOPLEFT : x >= window.right - ch ? HTTOPRIGHT : HTTOP;
+    hit = x < window.left + ch ? HTTOPLEFT : x >= window.right - by ? HTTOPRIGHT : HTTOP;
   } else if (y >= window.bottom - by) {
-    hit = x < window.left + ch ? HTBOTTOMLEFT : x >= window.right - ch ? HTBOTTOMRIGHT : HTBOTTOM;
+    hit = x < window.left + ch ? HTBOTTOMLEFT : x >= window.right - by ? HTBOTTOMRIGHT : HTBOTTOM;
   } else if (x < window.left + bx) {
     hit = y < window.top + ch ? HTTOPLEFT : y >= window.bottom - ch ? HTBOTTOMLEFT : HTLEFT;
   } else if (x >= window.right - bx) {

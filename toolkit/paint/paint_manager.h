@@ -78,6 +78,10 @@ class CExtPaintManager : public CObject {
   virtual int GetThemeKindCode() const { return ThemeKindBase; }
   virtual int GetMenuSeparatorHeight() const { return 6; }
   virtual bool IsThemedDrawingOn() { return false; }
+  // Whether check and radio marks, group boxes and scroll bars may take their visual-style path
+  // while the common controls draw with visual styles (the native theme also asks for its own
+  // themed drawing).
+  virtual bool AllowsControlStyles() { return true; }
   // 0 classic, 1 blue, 2 olive, 3 silver, 4 royale, 5 themed NT 6, 6 with composition.
   virtual int GetSystemThemeKind();
   virtual bool IsMonochromeFace() const;

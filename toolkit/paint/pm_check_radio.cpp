@@ -46,19 +46,19 @@ UINT RadioFrameFlags(int checkState) {
 
 void MeasureMark(CExtPaintManager& pm, SIZE& size, CDC& dc, CheckRequest& r, bool checkBox) {
   size = SIZE{pm.ScaleByDpi(13, 0), pm.ScaleByDpi(13, 1)};
-  if (r.m_source == nullptr || !extpaint::ControlsStyled()) return;
+  if (r.m_source == nullptr || !extpaint::ControlsStyledFor(pm)) return;
   // A bar button's bar stands for it only for check boxes.
   extpaint::StyledPart style(extpaint::StyleWindowOf(r.m_source, checkBox), L"BUTTON");
   const int state = checkBox ? CheckBoxThemeState(r.m_checkState) : RadioThemeState(r.m_checkState);
   style.TrueSize(dc, checkBox ? kPartCheckBox : kPartRadio, state, size);
 }
 
-void DrawMark(CDC& dc, CheckRequest& r, bool checkBox) {
+void DrawMark(CExtPaintManager& pm, CDC& dc, CheckRequest& r, bool checkBox) {
   if (extpaint::IsEmptyRect(r.m_rect) || r.m_source == nullptr) return;
   const HWND hwnd = extpaint::StyleWindowOf(r.m_source, checkBox);
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   bool drawn = false;
-  if (extpaint::ControlsStyled()) {
+  if (extpaint::ControlsStyledFor(pm)) {
     extpaint::StyledPart style(hwnd, L"BUTTON");
     const int state = checkBox ? CheckBoxThemeState(r.m_checkState) : RadioThemeState(r.m_checkState);
     drawn = style.Draw(dc, checkBox ? kPartCheckBox : kPartRadio, state, r.m_markRect);
@@ -125,8 +125,8 @@ void CExtPaintManager::MeasureRadioMark(SIZE& size, CDC& dc, CheckRadioPaintRequ
   MeasureMark(*this, size, dc, r, false);
 }
 
-void CExtPaintManager::DrawCheckBoxMark(CDC& dc, CheckRadioPaintRequest& r) { DrawMark(dc, r, true); }
-void CExtPaintManager::DrawRadioMark(CDC& dc, CheckRadioPaintRequest& r) { DrawMark(dc, r, false); }
+void CExtPaintManager::DrawCheckBoxMark(CDC& dc, CheckRadioPaintRequest& r) { DrawMark(*this, dc, r, true); }
+void CExtPaintManager::DrawRadioMark(CDC& dc, CheckRadioPaintRequest& r) { DrawMark(*this, dc, r, false); }
 void CExtPaintManager::DrawCheckBoxControl(CDC& dc, CheckRadioPaintRequest& r) { DrawControl(*this, dc, r, true); }
 void CExtPaintManager::DrawRadioControl(CDC& dc, CheckRadioPaintRequest& r) { DrawControl(*this, dc, r, false); }
 

@@ -24,7 +24,7 @@ int GroupBoxState(CObject* source) {
 // ---- Group boxes ----
 
 bool CExtPaintManager::DrawGroupFrame(CDC& dc, const RECT& rc, COLORREF color, CObject* source, LPARAM value) {
-  if (ControlsStyled()) {
+  if (ControlsStyledFor(*this)) {
     if (color == kColorNone) {
       StyledPart style(StyleWindowOf(source, false), L"BUTTON");
       if (style.Draw(dc, kPartGroupBox, GroupBoxState(source), rc)) return true;
@@ -55,7 +55,7 @@ bool CExtPaintManager::DrawGroupTitle(CDC& dc, LPCWSTR text, COLORREF color, HFO
   if (color == kColorNone) color = LookupControlTextColor(dc, enabled, false, false, false, source, 0);
   RECT at = rc;
   const wchar_t* shown = text ? text : L"";
-  if (color == kColorNone && ControlsStyled()) {
+  if (color == kColorNone && ControlsStyledFor(*this)) {
     DrawRichTextAutoSz(dc.GetSafeHdc(), shown, &at, format, 0, StyleWindowOf(source, false), L"BUTTON", 0,
                        kPartGroupBox, enabled ? 1 : 2, nullptr, nullptr);
   } else {

@@ -13,6 +13,7 @@ class CExtPaintManagerNativeXP : public CExtPaintManager {
 
   int GetThemeKindCode() const override { return ThemeKindNativeXP; }
   bool IsThemedDrawingOn() override;
+  bool AllowsControlStyles() override { return StylesActive(); }
   // Buttons and spin buttons fade between states while desktop composition is on.
   const CExtAnimationParameters* LookupAnimationParameters(int kind, CObject* object, CExtAnimationClient* client,
                                                            LPARAM value) override;

@@ -91,7 +91,7 @@ void CExtPaintManager::PAINTSCROLLBARDATA::PaintClassic(CDC& dc, CExtPaintManage
   auto isPressed = [&](int part) { return isHot(part) && m_bPressed; };
 
   CExtUxTheme& ux = g_PaintManagerHolder.m_UxTheme;
-  if (g_PaintManagerHolder.IsControlsThemed()) {
+  if (g_PaintManagerHolder.IsControlsThemed() && manager->AllowsControlStyles()) {
     HWND owner = m_pBar ? m_pBar->GetSafeHwnd() : nullptr;
     if (ux.OpenThemeData(owner ? owner : ::GetDesktopWindow(), L"SCROLLBAR") != nullptr) {
       const bool barHover = hotAny && g_PaintManagerHolder.HasOs(extpaint::OsNT6OrLater) && ux.IsThemeActive();

@@ -8,6 +8,8 @@ namespace extpaint {
 
 bool ControlsStyled() { return g_PaintManagerHolder.IsControlsThemed(true); }
 
+bool ControlsStyledFor(CExtPaintManager& pm) { return ControlsStyled() && pm.AllowsControlStyles(); }
+
 HWND StyleWindowOf(CObject* source, bool barButtons) {
   CWnd* window = WindowOf(source);
   if (window == nullptr && barButtons && IsSourceKindOf(source, "CExtBarButton"))

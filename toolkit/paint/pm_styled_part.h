@@ -9,6 +9,9 @@ namespace extpaint {
 
 // Whether the common controls draw with visual styles (version 6 and up required).
 bool ControlsStyled();
+// Whether a control element drawn by the manager takes its visual-style path: the common
+// controls draw with visual styles and the manager allows it.
+bool ControlsStyledFor(CExtPaintManager& pm);
 // The window whose visual style draws for the source: the source's own, or for a bar button its
 // bar's (when barButtons); null when none.
 HWND StyleWindowOf(CObject* source, bool barButtons = true);

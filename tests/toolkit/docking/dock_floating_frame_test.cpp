@@ -68,7 +68,7 @@ TEST_F(FloatingFrame, ItsOwnNonClientAreaReplacesTheSystemOne) {
   EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
 }
 
-TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
+TEST_F(FloatingFrame, HitTestZonesWithCaptionWideLeftCornersAndBorderWideRightOnes) {
   CExtMiniDockFrameWnd* frame = FloatingFrameOf(FloatingPanel());
   ASSERT_NE(frame, nullptr);
   CRect w;
@@ -86,11 +86,15 @@ TEST_F(FloatingFrame, HitTestZonesWithCaptionWideCornersOnBothSides) {
       {"top strip within the caption height of the left", kCaption - 1, 1, HTTOPLEFT},
       {"top strip beyond it", kCaption, 1, HTTOP},
       {"top strip, middle", midX, 1, HTTOP},
-      {"top strip beyond the right corner zone", right - kCaption - 1, 1, HTTOP},
-      {"top strip within the caption height of the right", right - kCaption, 1, HTTOPRIGHT},
+      // On the right the top and bottom strips turn into corners only within the border.
+      {"top strip within the caption height of the right", right - kCaption, 1, HTTOP},
+      {"top strip just before the right border", right - kBorder - 1, 1, HTTOP},
+      {"top strip within the right border", right - kBorder, 1, HTTOPRIGHT},
       {"bottom strip, left corner zone", kCaption - 1, bottom - 1, HTBOTTOMLEFT},
       {"bottom strip, middle", midX, bottom - 1, HTBOTTOM},
-      {"bottom strip, right corner zone", right - kCaption, bottom - 1, HTBOTTOMRIGHT},
+      {"bottom strip within the caption height of the right", right - kCaption, bottom - 1, HTBOTTOM},
+      {"bottom strip just before the right border", right - kBorder - 1, bottom - 1, HTBOTTOM},
+      {"bottom strip within the right border", right - kBorder, bottom - 1, HTBOTTOMRIGHT},
       {"left strip near the top", 1, kCaption - 1, HTTOPLEFT},
       {"left strip, middle", 1, midY, HTLEFT},
       {"left strip near the bottom", 1, bottom - kCaption, HTBOTTOMLEFT},

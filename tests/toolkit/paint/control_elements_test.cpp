@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "control_sources.h"
 #include "control_probe.h"
 #include "toolkit/paint/paint_manager_probe.h"
+#include "toolkit/paint/pm_scrollbar_layout.h"
 #include "toolkit/paint/pm_themes.h"
 #include "toolkit/paint/ux_theme.h"
 
@@ -617,6 +619,83 @@ TEST(NativeControls, WithoutTheirStyleClassDrawTheClassicLook) {
     EXPECT_TRUE(SamePixels(drawn, classic)) << std::string(c.styleClass, c.styleClass + wcslen(c.styleClass));
   }
   holder.m_facts.missingStyleClass.reset();
+}
+
+// The native theme draws check and radio marks, group boxes and scroll bars with the visual
+// style only while its own themed drawing is on as well as the controls' styles; the base theme
+// (and every other one) asks the controls alone. Each element is compared with the same theme's
+// drawing with the controls' styles off and with everything on.
+TEST(NativeControls, WithoutThemedDrawingMarksGroupBoxesAndScrollBarsAreClassic) {
+  struct ResetFacts {
+    ~ResetFacts() { holder.m_facts.Clear(); }
+  } resetFacts;
+  auto& facts = holder.m_facts;
+  facts.xpColorScheme = 1;  // a visual style is in use: whether the application is themed decides
+  auto enter = [&](bool controls, bool app) {
+    facts.controlsThemed = controls;
+    facts.appThemed = app;
+  };
+  ControlStandIn check, box;
+  ASSERT_TRUE(check.Make(L"BUTTON", BS_AUTOCHECKBOX, 0, RECT{0, 0, 60, 40}));
+  ASSERT_TRUE(box.Make(L"BUTTON", BS_GROUPBOX, 0, RECT{0, 0, 60, 40}));
+  using CheckRequest = CExtPaintManager::CheckRadioPaintRequest;
+  auto mark = [&](CExtPaintManager& pm, CDC& dc, bool checkBox) {
+    CheckRequest r(&check, 1, false, false, RECT{0, 0, 60, 40}, L"", false, false, true, false, 0, nullptr, false);
+    r.m_markRect = RECT{2, 2, 15, 15};
+    if (checkBox)
+      pm.DrawCheckBoxMark(dc, r);
+    else
+      pm.DrawRadioMark(dc, r);
+  };
+  const struct {
+    const char* what;
+    std::function<void(CExtPaintManager&, CDC&)> draw;
+  } cases[] = {
+      {"check mark", [&](CExtPaintManager& pm, CDC& dc) { mark(pm, dc, true); }},
+      {"radio mark", [&](CExtPaintManager& pm, CDC& dc) { mark(pm, dc, false); }},
+      {"group frame", [&](CExtPaintManager& pm, CDC& dc) { pm.DrawGroupFrame(dc, RECT{0, 0, 60, 40}, kColorNone, &box, 0); }},
+      {"group frame in a colour",
+       [&](CExtPaintManager& pm, CDC& dc) { pm.DrawGroupFrame(dc, RECT{0, 0, 60, 40}, RGB(0, 90, 0), &box, 0); }},
+      {"group title",
+       [&](CExtPaintManager& pm, CDC& dc) {
+         pm.DrawGroupTitle(dc, L"Group", kColorNone, nullptr, DT_SINGLELINE | DT_LEFT, true, RECT{0, 0, 60, 40}, &box);
+       }},
+      {"scroll bar",
+       [&](CExtPaintManager& pm, CDC& dc) {
+         CExtPaintManager::PAINTSCROLLBARDATA data;
+         const SCROLLINFO si{sizeof si, SIF_ALL, 0, 100, 20, 40, 40};
+         extpaint::LayoutScrollBarRecord(data, true, true, RECT{0, 0, 60, 17}, si, 17, 8);
+         data.PaintClassic(dc, &pm);
+       }},
+  };
+  Probe<CExtPaintManagerNativeXP> native(true);
+  Probe<CExtPaintManager> base(true);
+  for (CExtPaintManager* pm : {static_cast<CExtPaintManager*>(&native), static_cast<CExtPaintManager*>(&base)}) {
+    const bool isNative = pm == &native;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (isNative ? ", native theme" : ", base theme"));
+      Canvas classic(60, 40, kProbeBackground), styled(60, 40, kProbeBackground), appUnthemed(60, 40, kProbeBackground);
+      enter(false, true);
+      c.draw(*pm, *classic.dc());
+      enter(true, true);
+      c.draw(*pm, *styled.dc());
+      ASSERT_FALSE(SamePixels(classic, styled)) << "the element has no styled look to tell apart";
+      enter(true, false);
+      c.draw(*pm, *appUnthemed.dc());
+      EXPECT_TRUE(SamePixels(appUnthemed, isNative ? classic : styled))
+          << (isNative ? "the classic look wanted" : "the styled look wanted");
+    }
+  }
+  // The mark's size follows the same rule: the style's own size, else 13 scaled by the DPI.
+  facts.dpiX = facts.dpiY = 120;
+  Canvas canvas(10, 10, kProbeBackground);
+  CheckRequest r(&check, 1, false, false, RECT{0, 0, 60, 40}, L"", false, false, true, false, 0, nullptr, false);
+  for (bool app : {true, false}) {
+    enter(true, app);
+    SIZE size{};
+    native.MeasureCheckBoxMark(size, *canvas.dc(), r);
+    EXPECT_EQ(size.cx == 16 && size.cy == 16, !app) << "application themed " << app << ": " << size.cx;
+  }
 }
 
 // Without the style's progress class nothing would be drawn: the control draws its own bar.

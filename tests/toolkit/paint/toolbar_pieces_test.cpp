@@ -439,6 +439,8 @@ TEST_F(ToolbarPieces, OfficeChevronFallsBackToXpOutsideADockedFrameBar) {
       {"no dock site", [](OfficeChevronScene& s) { s.bar.hasDockSite = false; }, true},
       {"in a dialog", [](OfficeChevronScene& s) { s.bar.hostedInNonFrame = true; }, true},
       {"disabled", [](OfficeChevronScene&) {}, false},
+      // The drawing surface keeps its colours; the screen alone asks for the XP look.
+      {"palette screen", [](OfficeChevronScene&) { facts.bitsPerPixel = 8; }, true},
   };
   for (const Case& c : cases) {
     OfficeChevronScene scene(true);
@@ -446,6 +448,7 @@ TEST_F(ToolbarPieces, OfficeChevronFallsBackToXpOutsideADockedFrameBar) {
     ctltest::Canvas canvas(100, 24, kProbeBackground);
     pm.DrawToolbarChevron(*canvas.dc(), RECT{85, 0, 96, 24}, true, false, c.enabled, false, false, &scene.button, 0,
                           false);
+    facts.bitsPerPixel = 32;
     EXPECT_FALSE(AnyPixelOf(canvas, RECT{84, 0, 100, 24}, 3004)) << c.what;
     EXPECT_FALSE(AnyPixelOf(canvas, RECT{84, 0, 100, 24}, 3013)) << c.what;
     EXPECT_TRUE(AnyPixelOf(canvas, RECT{84, 0, 100, 24}, c.enabled ? 1015 : COLOR_BTNSHADOW)) << c.what;
