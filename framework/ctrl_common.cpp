@@ -1,5 +1,6 @@
 #include "framework/ctrl_common.h"
 
+#include "framework/fwinternal.h"
 #include "framework/fwstate.h"
 
 #include <vector>
@@ -92,24 +93,6 @@ void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect) {
   SendMessage(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-namespace {
-
-bool IsMousePress(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 bool CToolTipCtrl::LeavesPressedWindow(const MSG& msg) const {
   if (msg.message == WM_MOUSELEAVE) return msg.hwnd == m_hWndPressed;
   if (msg.message == WM_NCMOUSEMOVE) return true;
@@ -126,7 +109,7 @@ void CToolTipCtrl::RelayEvent(LPMSG lpMsg) {
   if (lpMsg == nullptr || m_hWnd == nullptr) return;
   if (m_hWndPressed != nullptr && (!::IsWindow(m_hWndPressed) || LeavesPressedWindow(*lpMsg)))
     m_hWndPressed = nullptr;
-  const bool press = IsMousePress(lpMsg->message);
+  const bool press = fw::detail::IsMouseButtonDown(lpMsg->message);
   if (press && lpMsg->hwnd != nullptr) HoldAfterPress(lpMsg->hwnd);
   const bool held = m_hWndPressed != nullptr && (press || lpMsg->message == WM_MOUSEMOVE);
   if (!held || press) SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg));
