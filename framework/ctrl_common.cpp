@@ -1,5 +1,6 @@
 #include "framework/ctrl_common.h"
 
+#include "framework/fwinternal.h"
 #include "framework/fwstate.h"
 
 #include <vector>
@@ -90,6 +91,50 @@ void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect) {
   FillInToolInfo(ti, pWnd, nIDTool);
   ti.rect = *lpRect;
   SendMessage(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+bool CToolTipCtrl::LeavesPressedWindow(const MSG& msg) const {
+  if (msg.message == WM_MOUSELEAVE) return msg.hwnd == m_hWndPressed;
+  if (msg.message == WM_NCMOUSEMOVE) return true;
+  if (msg.message != WM_MOUSEMOVE) return false;
+  if (msg.hwnd != m_hWndPressed) return true;
+  // A window holding the capture gets moves from anywhere.
+  RECT client{};
+  ::GetClientRect(m_hWndPressed, &client);
+  const POINT point = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  return !::PtInRect(&client, point);
+}
+
+void CToolTipCtrl::RelayEvent(LPMSG lpMsg) {
+  if (lpMsg == nullptr || m_hWnd == nullptr) return;
+  if (m_hWndPressed != nullptr && (!::IsWindow(m_hWndPressed) || LeavesPressedWindow(*lpMsg)))
+    m_hWndPressed = nullptr;
+  const bool press = fw::detail::IsMouseButtonDown(lpMsg->message);
+  if (press && lpMsg->hwnd != nullptr) HoldAfterPress(lpMsg->hwnd);
+  const bool held = m_hWndPressed != nullptr && (press || lpMsg->message == WM_MOUSEMOVE);
+  if (!held || press) SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg));
+  if (!held) return;
+  // The control hides its tip on a press but may still show one whose delay runs, and shows
+  // one again on the next move: it is told that the pointer is over no tool at all (a point
+  // far off in its own window, which holds no tool).
+  MSG away = *lpMsg;
+  away.hwnd = m_hWnd;
+  away.message = WM_MOUSEMOVE;
+  away.wParam = 0;
+  away.lParam = MAKELPARAM(0x8000, 0x8000);
+  SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
+}
+
+void CToolTipCtrl::HoldAfterPress(HWND pressed) {
+  m_hWndPressed = pressed;
+  // The hold ends with the window's WM_MOUSELEAVE, which its owner relays too: asked for here
+  // unless the window already asked for it (asking again would report a leave at once).
+  TRACKMOUSEEVENT tracked = {sizeof tracked, TME_QUERY, nullptr, 0};
+  ::TrackMouseEvent(&tracked);
+  if (tracked.hwndTrack == pressed && (tracked.dwFlags & TME_LEAVE)) return;
+  TRACKMOUSEEVENT leave = {sizeof leave, TME_LEAVE, pressed, tracked.dwHoverTime};
+  if (tracked.hwndTrack == pressed) leave.dwFlags |= tracked.dwFlags & TME_HOVER;
+  ::TrackMouseEvent(&leave);
 }
 
 BOOL CToolTipCtrl::GetToolInfo(TTTOOLINFOW& toolInfo, CWnd* pWnd, UINT_PTR nIDTool) const {

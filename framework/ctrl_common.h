@@ -123,7 +123,9 @@ class CToolTipCtrl : public CWnd {
   void GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
   int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
   void Activate(BOOL bActivate) { SendMessage(TTM_ACTIVATE, bActivate); }
-  void RelayEvent(LPMSG lpMsg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg)); }
+  // A mouse press hides the tip and drops one about to show; the pressed window's tip stays
+  // away until the pointer has left that window (its menu or dialog may be open by then).
+  void RelayEvent(LPMSG lpMsg);
   void SetDelayTime(UINT nDelay) { SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(nDelay)); }
   void SetDelayTime(DWORD dwDuration, int iTime) { SendMessage(TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0)); }
   int GetDelayTime(DWORD dwDuration) const { return static_cast<int>(SendMessage(TTM_GETDELAYTIME, dwDuration)); }
@@ -140,4 +142,11 @@ class CToolTipCtrl : public CWnd {
  protected:
   // The tool record for pWnd and nIDTool, with the size the control accepts.
   static void FillInToolInfo(TTTOOLINFOW& ti, CWnd* pWnd, UINT_PTR nIDTool);
+
+ private:
+  // True when the message shows that the pointer is no longer over the pressed window.
+  bool LeavesPressedWindow(const MSG& msg) const;
+  // No tip for the pressed window until the pointer has left it.
+  void HoldAfterPress(HWND pressed);
+  HWND m_hWndPressed = nullptr;  // pressed last; its tip stays away until the pointer leaves it
 };

@@ -41,6 +41,9 @@ struct ThreadState {
 
 // The calling thread's state, created on first use.
 ThreadState& GetThreadState();
+
+// A mouse button pressed or double-clicked, in a client area or a frame: what ends a tip.
+bool IsMouseButtonDown(UINT message);
 // Frees the calling thread's state and its temporary objects (thread exit).
 void FreeThreadState();
 

@@ -13,23 +13,6 @@ namespace {
 
 bool IsMouseMove(UINT message) { return message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE; }
 
-bool IsButtonDown(UINT message) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void ForgetLastTool(fw::detail::ThreadState& ts) {
   if (ts.hWndLastHit != nullptr && ts.pToolTip != nullptr && ts.pToolTip->m_hWnd != nullptr) {
     ts.pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ts.lastTool));
@@ -64,6 +47,23 @@ CToolTipCtrl* ToolTipFor(HWND hWndTop) {
 
 }  // namespace
 
+bool fw::detail::IsMouseButtonDown(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 BOOL CWnd::EnableToolTips(BOOL bEnable) {
   const BOOL was = IsToolTipsEnabled();
   if (bEnable) {
@@ -86,7 +86,7 @@ void AFXAPI CWnd::CancelToolTips(BOOL) {
 void CWnd::FilterToolTipMessage(MSG* pMsg) {
   if (pMsg == nullptr || m_hWnd == nullptr) return;
   const UINT message = pMsg->message;
-  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || IsButtonDown(message)) {
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || fw::detail::IsMouseButtonDown(message)) {
     CancelToolTips(message == WM_KEYDOWN || message == WM_SYSKEYDOWN);
     return;
   }

@@ -108,7 +108,7 @@ TEST_F(TooltipProgramTest, ASeatButtonShowsItsTip) {
 
 // The seat launcher's tip goes with the click that opens the seat popup menu (the press reaches
 // the tip), and stays away while the menu is open with the pointer resting on the launcher. It
-// comes back with a move after.
+// comes back with a move once the pointer has left the launcher.
 TEST_F(TooltipProgramTest, ASeatTipGoesWithTheClickThatOpensItsMenu) {
   HWND launcher = Item(kSeatMenu + 4);
   ASSERT_TRUE(::IsWindowVisible(launcher));
@@ -131,11 +131,72 @@ TEST_F(TooltipProgramTest, ASeatTipGoesWithTheClickThatOpensItsMenu) {
     while (::IsWindowVisible(menu) && ::GetTickCount() - start < kWaitMs) gui::Pump(50);
     ASSERT_FALSE(::IsWindowVisible(menu));
     Away();
+    gui::Pump(700);  // resting away long enough for the launcher to learn that the pointer left
   }
 
   MoveTo(launcher, {middle.x + 2, middle.y});
   MoveTo(launcher, {middle.x + 3, middle.y});
   EXPECT_NE(WaitVisible(program_.Id(), L"tooltips_class32", kWaitMs), nullptr) << "the tip comes back after a move";
+  Away();
+}
+
+// The launcher's own tip (its text tells it from any other tip of the program), visible, or null.
+HWND VisibleLauncherTip(DWORD pid) {
+  HWND tip = VisibleWindow(pid, L"tooltips_class32");
+  if (tip == nullptr) return nullptr;
+  wchar_t text[256] = {};
+  ::SendMessageW(tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  return std::wstring(text) == L"Card/range/percentile selection" ? tip : nullptr;
+}
+
+// The first moment within ms that the launcher's tip shows: its window, or null when it never did.
+HWND WatchForLauncherTip(DWORD pid, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  do {
+    if (HWND tip = VisibleLauncherTip(pid)) return tip;
+    gui::Pump(25);
+  } while (::GetTickCount() - start < ms);
+  return nullptr;
+}
+
+// A user's click on the seat launcher comes before its tip had time to show: the click opens the
+// seat menu and the tip never comes, neither when its delay has passed nor while the pointer moves
+// on the launcher with the menu open. The pointer is the X server's, moved as a mouse moves it.
+// Once the menu is closed, leaving the launcher and coming back brings the tip again.
+TEST_F(TooltipProgramTest, AClickOnTheSeatLauncherBeforeItsTipShowsNoTipOverTheMenu) {
+  apptest::ActivateForInput(frame_, dialog_);
+  HWND launcher = Item(kSeatMenu + 4);
+  ASSERT_TRUE(::IsWindowVisible(launcher));
+  const RECT r = apptest::WindowRect(launcher);
+  const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  const POINT below = {middle.x, r.bottom + 60};  // the dialog's empty area under the seats
+  ASSERT_TRUE(gui::MoveXPointer(below)) << "the X pointer did not move";
+  ASSERT_TRUE(gui::MoveXPointer(POINT{middle.x - 2, middle.y}));
+  ASSERT_TRUE(gui::MoveXPointer(middle));
+  gui::Pump(100);  // a fifth of the tip's delay
+  ASSERT_EQ(VisibleLauncherTip(program_.Id()), nullptr) << "the tip showed before its delay";
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, middle);
+  gui::Pump(40);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, middle);
+  HWND menu = apptest::WaitForPopupMenu(program_.Id(), kWaitMs);
+  ASSERT_NE(menu, nullptr) << "the click opened no seat menu";
+
+  // Three times the tip's delay with the pointer resting on the launcher.
+  HWND tip = WatchForLauncherTip(program_.Id(), 1500);
+  SaveCapture(frame_, tip ? tip : menu, L"program_tooltip_seat_menu_clicked");
+  EXPECT_EQ(tip, nullptr) << "the launcher's tip came over the menu its click opened";
+  // Small moves on the launcher, the menu still open.
+  for (int dx = 1; dx <= 2; ++dx) ASSERT_TRUE(gui::MoveXPointer(POINT{middle.x + dx, middle.y}));
+  EXPECT_EQ(WatchForLauncherTip(program_.Id(), 1500), nullptr) << "a move on the launcher brought its tip over the menu";
+  ASSERT_TRUE(::IsWindowVisible(menu)) << "the menu closed on its own";
+
+  apptest::PressKey(VK_ESCAPE);
+  ASSERT_TRUE(apptest::WaitGone(menu, kWaitMs) || !::IsWindowVisible(menu)) << "Escape left the menu open";
+  ASSERT_TRUE(gui::MoveXPointer(below));
+  gui::Pump(700);  // resting away long enough for the launcher to learn that the pointer left
+  ASSERT_TRUE(gui::MoveXPointer(POINT{middle.x + 3, middle.y}));
+  ASSERT_TRUE(gui::MoveXPointer(POINT{middle.x + 4, middle.y}));
+  EXPECT_NE(WatchForLauncherTip(program_.Id(), kWaitMs), nullptr) << "the tip did not come back after the pointer left";
   Away();
 }
 

@@ -292,6 +292,53 @@ TEST_F(Controls, ToolTipKeepsToolsWithTheirTexts) {
   tip.DestroyWindow();
 }
 
+// A tool tip fed by its owner, the pointer resting on the tool: its tip shows after the delay,
+// but a press within the tool hides it and drops one about to show, and no move within the
+// pressed window brings it back; once the pointer has left that window, a move brings it again.
+TEST_F(Controls, ToolTipShowsNoTipAfterAPressUntilThePointerLeavesThePressedWindow) {
+  dialog.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  CToolTipCtrl tip;
+  // Always: the test's dialog need not be the active window.
+  ASSERT_TRUE(tip.Create(&dialog, TTS_ALWAYSTIP));
+  tip.SetDelayTime(300);
+  CButton& box = dialog.m_check;
+  CRect client;
+  box.GetClientRect(&client);
+  ASSERT_TRUE(tip.AddTool(&box, L"Tick to take part", &client, 1));
+  tip.Activate(TRUE);
+  const CPoint middle = client.CenterPoint();
+  CPoint screen = middle;
+  box.ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  const auto relay = [&](HWND hwnd, UINT message, CPoint at) {
+    MSG msg = {hwnd, message, 0, MAKELPARAM(at.x, at.y), ::GetTickCount(), screen};
+    tip.RelayEvent(&msg);
+  };
+  const auto shows = [&](DWORD ms) { return fwtest::PumpUntil([&] { return tip.IsWindowVisible() != FALSE; }, ms); };
+
+  relay(box.m_hWnd, WM_MOUSEMOVE, middle);
+  ASSERT_TRUE(shows(3000)) << "no tip for the resting pointer";
+  relay(box.m_hWnd, WM_LBUTTONDOWN, middle);
+  EXPECT_FALSE(tip.IsWindowVisible()) << "the press left the tip shown";
+
+  for (UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
+    SCOPED_TRACE(press);
+    relay(box.m_hWnd, WM_MOUSELEAVE, CPoint(0, 0));
+    relay(box.m_hWnd, WM_MOUSEMOVE, middle);  // the delay starts
+    relay(box.m_hWnd, press, middle);         // and the press comes before it ends
+    EXPECT_FALSE(shows(900)) << "the tip about to show came after the press";
+    relay(box.m_hWnd, WM_MOUSEMOVE, middle + CPoint(1, 0));
+    relay(box.m_hWnd, WM_MOUSEMOVE, middle + CPoint(2, 0));
+    EXPECT_FALSE(shows(900)) << "a move within the pressed window brought the tip back";
+  }
+
+  // Left through the dialog (another window) and back.
+  relay(dialog.m_hWnd, WM_MOUSEMOVE, CPoint(1, 1));
+  relay(box.m_hWnd, WM_MOUSEMOVE, middle);
+  EXPECT_TRUE(shows(3000)) << "no tip once the pointer had left the pressed window";
+  tip.DestroyWindow();
+}
+
 TEST_F(Controls, OwnerDrawnControlsMeasureAndDrawThroughTheirVirtuals) {
   CCountingButton button;
   ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 80, 30), &dialog, IDC_DYNAMIC));
