@@ -246,6 +246,26 @@ void CExtRichContentItem::AdoptSharedStyle(const CExtRichStyleDescription* share
     m_bStyleShared = true;
 }
 
+bool CExtRichContentItem::TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle) {
+    // Only pooled records never change, so only they can stand for their content in the memo:
+    // the item's shared rule and its parent's shared style.
+    const CExtRichStyleRule* pooled = GetRulePtr();
+    if (!m_pLayout || !m_bRuleCached || !m_bRuleShared || !pooled) return false;
+    if (!m_pParent || !m_pParent->m_bStyleShared || m_pParent->GetStylePtr() != &parentStyle) return false;
+    CExtRichStyleMemo& memo = m_pLayout->GetStyleMemo();
+    const CExtRichStyleDescription* shared = memo.Find(pooled, &parentStyle);
+    if (!shared) {
+        // A copy: computing may mend the rule's spans, and a pooled rule is read only.
+        CExtRichStyleRule rule = *pooled;
+        CExtRichStyleDescription computed;
+        rule.ComputeDescription(parentStyle, computed);
+        shared = m_pLayout->GetStylePool().Acquire(computed);
+        memo.Add(pooled, &parentStyle, shared);
+    }
+    AdoptSharedStyle(shared);
+    return true;
+}
+
 void CExtRichContentItem::ReleaseStyle() {
     if (m_pPart) {
         if (m_bStyleShared)
@@ -637,11 +657,16 @@ const CExtRichStyleDescription& CExtRichContentItem::RefreshStyle(RichDcHandle d
     if (!IsElementOrRoot()) return ReadStyle();
     if (force) m_bStyleValid = false;
     if (!m_bStyleValid) {
+        // A rule held already is copied out only when the memo does not know the style.
         CExtRichStyleRule rule;
-        CollectRule(rule, parentStyle);
-        CExtRichStyleDescription computed;
-        rule.ComputeDescription(parentStyle, computed);
-        SetComputedStyle(computed);
+        const bool held = m_bRuleCached && GetRulePtr();
+        if (!held) CollectRule(rule, parentStyle);
+        if (!TakeMemoizedStyle(parentStyle)) {
+            if (held) CollectRule(rule, parentStyle);
+            CExtRichStyleDescription computed;
+            rule.ComputeDescription(parentStyle, computed);
+            SetComputedStyle(computed);
+        }
         m_bStyleValid = true;
     }
     const CExtRichStyleDescription& style = ReadStyle();

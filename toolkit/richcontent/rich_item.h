@@ -678,6 +678,10 @@ private:
     const RichString& RegisteredName(RichString CRegisteredNames::*field) const;
     // Takes `shared` (pooled, with a reference for this item) as the computed style.
     void AdoptSharedStyle(const CExtRichStyleDescription* shared);
+    // Takes the style computed before from the same shared rule over the same shared parent
+    // style (the document's memo), computing and remembering it the first time; false where the
+    // rule or the parent's style is not shared and so cannot be remembered.
+    bool TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle);
     enum CacheBit : std::uint8_t {
         kInlineKnown = 0x01, kInlineValue = 0x02, kBlockKnown = 0x04, kBlockValue = 0x08,
         kVoidKnown = 0x10, kVoidValue = 0x20, kNoWrapKnown = 0x40, kNoWrapValue = 0x80,
