@@ -1,6 +1,7 @@
 #include "toolkit/richcontent/rich_layout.h"
 
 #include "toolkit/richcontent/rich_attribute_memo.h"
+#include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
@@ -14,6 +15,7 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pRulePool;
     delete m_pStylePool;
     delete m_pMeasureCache;
+    delete m_pCellSizes;
     delete m_pTextShare;
     delete m_pAttributeMemo;
     // Items that outlive the document keep its arena until they go.
@@ -53,6 +55,11 @@ CExtRichRulePool& CExtRichContentLayout::GetRulePool() {
 CExtRichMeasureCache& CExtRichContentLayout::GetMeasureCache() {
     if (!m_pMeasureCache) m_pMeasureCache = new CExtRichMeasureCache;
     return *m_pMeasureCache;
+}
+
+CExtRichCellSizes& CExtRichContentLayout::GetCellSizes() {
+    if (!m_pCellSizes) m_pCellSizes = new CExtRichCellSizes;
+    return *m_pCellSizes;
 }
 
 CExtRichStylePool& CExtRichContentLayout::GetStylePool() {

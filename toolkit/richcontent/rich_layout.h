@@ -20,6 +20,7 @@ class CExtRichItemArena;
 class CExtRichAttributeMemo;
 class CExtRichRuleMemo;
 class CExtRichMeasureCache;
+class CExtRichCellSizes;
 class CExtRichRulePool;
 class CExtRichStylePool;
 class CExtRichStyleMemo;
@@ -190,6 +191,9 @@ public:
     CExtRichStyleMemo& GetStyleMemo();
     // The run measures of the current measuring pass (made on first use).
     CExtRichMeasureCache& GetMeasureCache();
+    // The sizes of table cells laid out to be measured, in the current measuring pass (made on
+    // first use, see rich_cell_sizes.h).
+    CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
     // The memory of its items' element parts (made on first use).
@@ -220,6 +224,7 @@ private:
     CExtRichStylePool* m_pStylePool = nullptr;      // owned
     CExtRichStyleMemo* m_pStyleMemo = nullptr;      // owned
     CExtRichMeasureCache* m_pMeasureCache = nullptr;  // owned
+    CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichItemArena* m_pPartArena = nullptr;        // owned until detached
     RichTextShare* m_pTextShare = nullptr;            // owned

@@ -60,6 +60,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_layout_pass.cpp
   ${_rc}/rich_line_layout.cpp
   ${_rc}/rich_table_pass.cpp
+  ${_rc}/rich_cell_sizes.cpp
   ${_rc}/rich_plain_text.cpp
   ${_rc}/rich_page_layout.cpp
   ${_rc}/rich_text_index.cpp
