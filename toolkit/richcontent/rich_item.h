@@ -652,7 +652,10 @@ private:
     int GetMinWidthHint() const { return FindExtras() ? FindExtras()->m_nMinWidthHint : -1; }
     void SetScrollOffset(RichPoint offset);
     // Makes the record, for callers that change one coordinate.
-    RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
+    RichPoint& ScrollOffset();
+    // Drops the document's paint index: something the painter reads of this item changes.
+    void DropPaintIndex();
+    friend bool RichElementPaintsInPlace(CExtRichContentItem* element);
     // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
     int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
     std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
@@ -730,7 +733,11 @@ inline const RichChildItems& RichItemChildren::Read() const {
     const CExtRichContentItem::CElementPart* part = Owner()->m_pPart;
     return part ? part->m_listChildren : none;
 }
-inline RichChildItems& RichItemChildren::Write() { return Owner()->Part().m_listChildren; }
+inline RichChildItems& RichItemChildren::Write() {
+    CExtRichContentItem* owner = Owner();
+    owner->DropPaintIndex();
+    return owner->Part().m_listChildren;
+}
 
 inline RichListIndex::operator int() const {
     const CExtRichContentItem* item = Owner();

@@ -5,6 +5,7 @@
 #include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
+#include "toolkit/richcontent/rich_paint_index.h"
 #include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -16,6 +17,7 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pStylePool;
     delete m_pMeasureCache;
     delete m_pCellSizes;
+    delete m_pPaintIndex;
     delete m_pTextShare;
     delete m_pAttributeMemo;
     // Items that outlive the document keep its arena until they go.
@@ -55,6 +57,17 @@ CExtRichRulePool& CExtRichContentLayout::GetRulePool() {
 CExtRichMeasureCache& CExtRichContentLayout::GetMeasureCache() {
     if (!m_pMeasureCache) m_pMeasureCache = new CExtRichMeasureCache;
     return *m_pMeasureCache;
+}
+
+CExtRichPaintIndex& CExtRichContentLayout::GetPaintIndex() {
+    if (!m_pPaintIndex) m_pPaintIndex = new CExtRichPaintIndex;
+    m_bPaintIndexed = true;
+    return *m_pPaintIndex;
+}
+
+void CExtRichContentLayout::DropPaintIndex() {
+    if (m_pPaintIndex) m_pPaintIndex->Clear();
+    m_bPaintIndexed = false;
 }
 
 CExtRichCellSizes& CExtRichContentLayout::GetCellSizes() {
@@ -256,6 +269,7 @@ void CExtRichContentLayout::ClearRegistrations() {
 }
 
 void CExtRichContentLayout::DestroyItems() {
+    InvalidatePaintIndex();
     while (CExtRichContentItem* item = m_listItems.RemoveHead()) delete item;
 }
 

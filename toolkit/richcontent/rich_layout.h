@@ -21,6 +21,7 @@ class CExtRichAttributeMemo;
 class CExtRichRuleMemo;
 class CExtRichMeasureCache;
 class CExtRichCellSizes;
+class CExtRichPaintIndex;
 class CExtRichRulePool;
 class CExtRichStylePool;
 class CExtRichStyleMemo;
@@ -207,6 +208,13 @@ public:
     CExtRichAttributeMemo& GetAttributeMemo();
     // The rules of the style pass that runs now (see rich_rule_memo.h), null outside one.
     CExtRichRuleMemo* m_pRuleMemo = nullptr;
+    // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
+    CExtRichPaintIndex& GetPaintIndex();
+    // Drops that index: a child list changed, or items were restyled, measured, laid out, moved,
+    // scrolled or destroyed.
+    void InvalidatePaintIndex() {
+        if (m_bPaintIndexed) DropPaintIndex();
+    }
 
 private:
     friend struct CExtRichContentLayoutProbe;
@@ -229,6 +237,9 @@ private:
     CExtRichItemArena* m_pPartArena = nullptr;        // owned until detached
     RichTextShare* m_pTextShare = nullptr;            // owned
     CExtRichAttributeMemo* m_pAttributeMemo = nullptr;  // owned
+    CExtRichPaintIndex* m_pPaintIndex = nullptr;        // owned
+    bool m_bPaintIndexed = false;                       // m_pPaintIndex may hold chunks
+    void DropPaintIndex();
 };
 
 // The extent a visual style gives a run of a themed document (theme class list stored by the

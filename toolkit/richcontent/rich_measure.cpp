@@ -188,6 +188,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
     if (IsRoot() && m_pLayout) m_pLayout->GetMeasureCache().Clear();
     if (m_nKind > kRichItemElement || !IsDisplayed(false)) return;
     const MeasureScope scope(m_pLayout);
+    if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     // A run whose white space was processed keeps what that left, even nothing (a line feed
     // made into a break): filled again from the text as read, it showed at the next layout.
     if (GetText().empty() && !(m_nPassFlags & kRichWhiteSpaceDone)) SetText(m_strName);

@@ -261,6 +261,7 @@ public:
     void PaintBorders(CExtRichContentItem& item, RichDcHandle dc, const CExtRichStyleDescription& style) override;
     bool DrawTextRun(CExtRichContentLayout& doc, RichDcHandle dc, int x, int y, const char16_t* text,
                      int length) override;
+    bool ClipBox(RichDcHandle dc, RichRect& box) override;
 };
 
 }  // namespace
@@ -273,6 +274,14 @@ void CGdiContentPainter::BeginPaint(CExtRichContentLayout&) {
         RichSetScrollBarPainter(installed);
     else
         RichUsePaintManagerScrollBars();
+}
+
+bool CGdiContentPainter::ClipBox(RichDcHandle dcHandle, RichRect& box) {
+    HDC dc = Dc(dcHandle);
+    RECT rc{};
+    if (!dc || ::GetClipBox(dc, &rc) == ERROR) return false;
+    box = RichRect{rc.left, rc.top, rc.right, rc.bottom};
+    return true;
 }
 
 void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dcHandle, const RichRect& clip,

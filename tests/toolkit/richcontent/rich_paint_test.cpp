@@ -8,6 +8,7 @@
 #include "tahoma_canvas.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_paint_index.h"
 
 namespace {
 
@@ -303,14 +304,17 @@ TEST(RichPaint, WordsInsideAFramedBoxHaveNoFrames) {
 }
 
 // Painting part of a long listing (the page view's clip while it scrolls) leaves every pixel of
-// that part as painting the whole page does, a moved item whose ink reaches into it and the
-// overhanging glyphs of a line just outside included, also after a new layout at another width
-// and with the page moved after its layout.
+// that part as painting the whole page does: items outside the clip are passed over, but not a
+// moved one whose ink reaches into it, nor overhanging glyphs of a line just outside. The listing
+// is long enough to be passed over in chunks, some holding groups of nested words; what the
+// painter keeps of the chunks from one paint to the next must follow a new layout at another
+// width and a page moved after its layout.
 TEST(RichPaint, ClippedPaintMatchesTheWholePage) {
   std::u16string html = u"<div style='display:block'>";
   const char16_t* const colours[] = {u"#0000EE", u"#EE0000", u"#000000", u"#00EE00"};
   for (int i = 0; i < 160; ++i) {
     if (i == 120) html += u"<span style='position:relative;top:-48px;background-color:#FFFF00'>Moved up</span>, ";
+    if (i % 10 == 5) html += u"<b><i>Kd</i>Q<u>s</u></b>, ";
     html += u"<font color=";
     html += colours[i % 4];
     html += u">A";
@@ -335,6 +339,7 @@ TEST(RichPaint, ClippedPaintMatchesTheWholePage) {
     page.doc.Paint(whole.Hdc(), RichRect{0, 0, kWidth, kHeight}, RichPoint{});
     whole.Save(capture);
     ASSERT_GT(whole.Ink(RichRect{0, 150, kWidth, 250}), 100) << stage;
+    ASSERT_FALSE(page.doc.GetPaintIndex().IsEmpty()) << stage << ": the listing was painted child by child";
     for (const Case& c : cases) {
       PaintCanvas part(kWidth, kHeight);
       HDC dc = part.Hdc();
