@@ -717,18 +717,22 @@ bool CExtRichContentItem::IsNoWrapInline() {
 }
 bool CExtRichContentItem::IsBlockContainer() { return !IsInlineLevel() && !IsBlockLevel(); }
 
-bool CExtRichContentItem::ComputeVoidElement() {
-    // Only elements have a tag name to ask about. Markup declarations are void as well; names
-    // compare without regard to case (and without a lower-cased copy: every element of a page asks).
-    if (m_nKind != kRichItemElement) return false;
+bool RichIsVoidElementName(std::u16string_view name) {
+    // Markup declarations are void as well; names compare without regard to case (and without a
+    // lower-cased copy: every element of a page asks).
     static const char* const kVoid[] = {"br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype"};
-    if (m_strName.empty() || m_strName.size() > 8) return false;
+    if (name.empty() || name.size() > 8) return false;
     // Most names start with another letter than these names do.
-    const char16_t first = rich::ToLower(m_strName[0]);
+    const char16_t first = rich::ToLower(name[0]);
     if (first != u'b' && first != u'h' && first != u'm' && first != u'l' && first != u'!') return false;
-    for (const char* name : kVoid)
-        if (rich::EqualsAscii(m_strName, name)) return true;
+    for (const char* candidate : kVoid)
+        if (rich::EqualsAscii(name, candidate)) return true;
     return false;
+}
+
+bool CExtRichContentItem::ComputeVoidElement() {
+    // Only elements have a tag name to ask about.
+    return m_nKind == kRichItemElement && RichIsVoidElementName(m_strName.view());
 }
 
 bool CExtRichContentItem::ComputeInlineLevel() {

@@ -95,6 +95,9 @@ inline constexpr std::uint8_t kRichAttributesPending = 0x04;
 using RichAttributeSink = std::function<void(const RichString& name, const RichString& value)>;
 bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sink);
 
+// Whether an element of that name is void ("br", "hr", "meta", "link", markup declarations; any case).
+bool RichIsVoidElementName(std::u16string_view name);
+
 // The child list of an item, as its member reads: the list itself is in the item's element part
 // (CExtRichContentItem::CElementPart), which the runs of a long page, most of its items, never
 // have. A list read without the part is empty; the first child added makes the part. The member

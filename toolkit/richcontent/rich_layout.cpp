@@ -2,6 +2,7 @@
 
 #include "toolkit/richcontent/rich_attribute_memo.h"
 #include "toolkit/richcontent/rich_cell_sizes.h"
+#include "toolkit/richcontent/rich_closing_tags.h"
 #include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
@@ -18,6 +19,7 @@ CExtRichContentLayout::~CExtRichContentLayout() {
     delete m_pMeasureCache;
     delete m_pCellSizes;
     delete m_pPaintIndex;
+    delete m_pClosingTags;
     delete m_pTextShare;
     delete m_pAttributeMemo;
     // Items that outlive the document keep its arena until they go.
@@ -57,6 +59,11 @@ CExtRichRulePool& CExtRichContentLayout::GetRulePool() {
 CExtRichMeasureCache& CExtRichContentLayout::GetMeasureCache() {
     if (!m_pMeasureCache) m_pMeasureCache = new CExtRichMeasureCache;
     return *m_pMeasureCache;
+}
+
+CExtRichClosingTags& CExtRichContentLayout::GetClosingTags() {
+    if (!m_pClosingTags) m_pClosingTags = new CExtRichClosingTags(*this);
+    return *m_pClosingTags;
 }
 
 CExtRichPaintIndex& CExtRichContentLayout::GetPaintIndex() {
@@ -270,7 +277,10 @@ void CExtRichContentLayout::ClearRegistrations() {
 
 void CExtRichContentLayout::DestroyItems() {
     InvalidatePaintIndex();
-    while (CExtRichContentItem* item = m_listItems.RemoveHead()) delete item;
+    // A closing tag never read has no item to delete.
+    while (CExtRichContentItem* entry = m_listItems.RemoveHeadEntry())
+        if (!RichPtrArray<CExtRichContentItem>::IsWord(entry)) delete entry;
+    if (m_pClosingTags) m_pClosingTags->Clear();
 }
 
 void CExtRichContentLayout::DestroyRuleHolders() {

@@ -22,6 +22,7 @@ class CExtRichRuleMemo;
 class CExtRichMeasureCache;
 class CExtRichCellSizes;
 class CExtRichPaintIndex;
+class CExtRichClosingTags;
 class CExtRichRulePool;
 class CExtRichStylePool;
 class CExtRichStyleMemo;
@@ -162,6 +163,8 @@ public:
     int m_nDocKind = kRichTextDetect;
     int m_nAngle;
     RichPtrArray<CExtRichContentItem> m_listItems;  // owned, root first
+    // The closing tags listed above as words until read (made on first use, see rich_closing_tags.h).
+    CExtRichClosingTags& GetClosingTags();
     RichItemList m_listHeadElements;
     RichItemList m_listPass;
     RichItemList m_listPaintMiddle;
@@ -238,6 +241,7 @@ private:
     RichTextShare* m_pTextShare = nullptr;            // owned
     CExtRichAttributeMemo* m_pAttributeMemo = nullptr;  // owned
     CExtRichPaintIndex* m_pPaintIndex = nullptr;        // owned
+    CExtRichClosingTags* m_pClosingTags = nullptr;      // owned
     bool m_bPaintIndexed = false;                       // m_pPaintIndex may hold chunks
     void DropPaintIndex();
 };

@@ -20,6 +20,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_layout.cpp
   ${_rc}/rich_handlers.cpp
   ${_rc}/rich_html_parser.cpp
+  ${_rc}/rich_closing_tags.cpp
   ${_rc}/rich_property_handlers.cpp
   ${_rc}/rich_doc_objects.cpp
   ${_rc}/rich_css_values.cpp
