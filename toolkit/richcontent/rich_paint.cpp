@@ -264,6 +264,14 @@ public:
     bool ClipBox(RichDcHandle dc, RichRect& box) override;
 };
 
+// Whether a run's font is underlined: the description's own flag, or the device context's font
+// where the description names no face (the run is drawn in that font then).
+bool RunFontUnderlined(HDC dc, const CExtRichStyleDescription& d) {
+    if (d.m_font.m_lf.lfFaceName[0]) return d.m_font.m_lf.lfUnderline != 0;
+    TEXTMETRICW tm{};
+    return ::GetTextMetricsW(dc, &tm) && tm.tmUnderlined != 0;
+}
+
 }  // namespace
 
 // ---- items ----
@@ -342,6 +350,9 @@ void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dc
             return;
         const bool mnemonic = (item.m_nReaderFlags & kRichRunMnemonic) != 0;
         const bool prefixOnly = (item.m_nReaderFlags & kRichRunPrefixOnly) != 0;
+        // A white-space run draws nothing but an underline: without one it needs no font (a
+        // listing's screen has a space run for every word).
+        if (item.m_nKind == kRichItemWhiteSpace && !mnemonic && !RunFontUnderlined(dc, d)) return;
         RichTextDcGuard guard(dc, d, angle, mnemonic);
         const bool underlined = guard.Metrics().tmUnderlined != 0 || mnemonic;
         const bool hidden = prefixOnly;

@@ -408,7 +408,25 @@ TEST(RichPaint, RunsPaintInTheirOwnFontsAndTheCallersFontComesBack) {
   ::DeleteObject(own);
 }
 
-// Every font a paint makes, for the runs (white space included) and for a list marker, is
+// A space between underlined words carries the underline across; a space outside draws nothing.
+TEST(RichPaint, SpacesDrawOnlyTheirUnderline) {
+  PaintCanvas canvas(300, 60);
+  Page page;
+  page.Paint(canvas, u"<p style='display:block'><u id=u>aaa bbb</u> ccc <b id=b>ddd eee</b></p>", 300);
+  canvas.Save(L"rich_paint_spaces");
+  auto space = [&](const char16_t* id) {
+    for (CExtRichContentItem* run : page.doc.FindById(id)->m_listChildren)
+      if (run->m_nKind == kRichItemWhiteSpace) return run->m_rcItem;
+    return RichRect{};
+  };
+  const RichRect underlined = space(u"u"), plain = space(u"b");
+  ASSERT_GT(underlined.Width(), 1);
+  ASSERT_GT(plain.Width(), 1);
+  EXPECT_GE(canvas.Ink(underlined), underlined.Width() - 1);
+  EXPECT_EQ(canvas.Ink(plain), 0);
+}
+
+// Every font a paint makes, for the runs and for a list marker, is
 // deleted by it: a recording device context shows as many fonts deleted as made.
 TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
   PaintCanvas canvas(260, 200);
@@ -426,7 +444,7 @@ TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
   ::DeleteEnhMetaFile(metafile);
   // bold, plain, large, item and the square marker (an opaque fill is a text output too)
   EXPECT_EQ(records.texts, 5);
-  EXPECT_GE(records.made, 5);  // a font for each, and for the spaces between the words
+  EXPECT_GE(records.made, 5);  // a font for each
   EXPECT_EQ(records.deleted, records.made);
 }
 
