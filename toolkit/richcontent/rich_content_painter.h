@@ -24,6 +24,9 @@ public:
     // One run's text (the document's DrawTextRun); whether something was drawn.
     virtual bool DrawTextRun(CExtRichContentLayout& doc, RichDcHandle dc, int x, int y, const char16_t* text,
                              int length);
+    // The bounds of what the device context lets through, in its logical coordinates; false when
+    // there are none to test against (every child is then painted).
+    virtual bool ClipBox(RichDcHandle dc, RichRect& box);
 };
 
 // The painter in use: the one installed, else one that draws nothing.

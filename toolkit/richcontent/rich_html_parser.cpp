@@ -3,6 +3,7 @@
 // closings of HTML. Bad markup is tolerated: faults are counted and marked on the items; only a
 // tag with an "=" that has no name before it (or a text that cannot be split into words) ends the
 // reading, leaving the items read without a tree.
+#include "toolkit/richcontent/rich_closing_tags.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_text.h"
@@ -73,7 +74,8 @@ void LowerTagName(RichString& tag) {
 }
 
 // The element tree, built while the text is read: each batch of items the reader appends is
-// placed at once. Closing tags stay in the document's list without a place in the tree.
+// placed at once. Closing tags stay in the document's list without a place in the tree; one that
+// closes what it names is placed before it is listed, as a word (rich_closing_tags.h).
 class CHtmlTreeBuilder {
 public:
     // A builder that does not build leaves the items as read, without a root.
@@ -82,6 +84,13 @@ public:
     void Place();
     // Marks what is left open and the links to undefined style sheets; the faults counted.
     int Finish();
+    // Closes what a closing tag of that name closes, before it is listed; false, with nothing
+    // closed, for one that matches no open element or comes before the tree has its root (it is
+    // then listed as an item and placed as such).
+    bool CloseByName(std::u16string_view name) {
+        if (!m_builds) return true;
+        return m_root && Closes(name);
+    }
 
 private:
     std::u16string_view CurrentName() const { return m_current->m_strName; }
@@ -92,6 +101,8 @@ private:
     }
     // A closing tag that matches no open element is marked and counted.
     void PlaceClosing(CExtRichContentItem* tag);
+    // Closes what a closing tag of that name closes; false (nothing closed) when it matches nothing.
+    bool Closes(std::u16string_view n);
     void PlaceOpening(CExtRichContentItem* element);
 
     CExtRichContentLayout& m_doc;
@@ -234,13 +245,16 @@ bool CHtmlTokenizer::Run() {
 }
 
 void CHtmlTokenizer::EndToken(bool selfClosing) {
-    const CExtRichContentItem* tail = m_doc.m_listItems.GetTail();
+    const std::size_t listed = m_doc.m_listItems.GetCount();
     if (m_inTag)
         EndTag(selfClosing);
     else
         EndText();
-    if (const CExtRichContentItem* last = m_doc.m_listItems.GetTail(); last != tail) {
-        m_lastOpensStyle = last->m_nKind == kRichItemElement && !(last->m_nTagFlags & (kRichTagEnd | kRichTagEmpty)) &&
+    if (m_doc.m_listItems.GetCount() != listed) {
+        // A closing tag listed as a word opens nothing.
+        const CExtRichContentItem* last = m_doc.m_listItems.GetTailEntry();
+        m_lastOpensStyle = !RichPtrArray<CExtRichContentItem>::IsWord(last) && last->m_nKind == kRichItemElement &&
+                           !(last->m_nTagFlags & (kRichTagEnd | kRichTagEmpty)) &&
                            rich::EqualsAscii(last->m_strName, "style");
         m_builder.Place();
     }
@@ -258,6 +272,16 @@ void CHtmlTokenizer::EndTag(bool selfClosing) {
         // A closing tag has no attributes: its whole text is its name.
         tag.erase(0, 1);
         tag = rich::Lower(tag);
+        if (RichIsVoidElementName(tag)) return;
+        // One that closes what it names holds nothing more: it is listed as a word, placed now.
+        if (!selfClosing && !tag.empty() && HeadElementKind(tag) == kRichItemElement) {
+            CExtRichClosingTags& words = m_doc.GetClosingTags();
+            if (words.CanAdd(tag) && m_builder.CloseByName(tag)) {
+                if (tag == u"pre"sv) m_inPre = false;
+                words.Add(tag);
+                return;
+            }
+        }
     } else {
         LowerTagName(tag);
     }
@@ -320,11 +344,13 @@ void CHtmlTreeBuilder::Place() {
         m_placed = items.GetHeadPosition();
     }
     RichPosition pos = m_placed;
-    items.GetNext(pos);
+    items.GetNextEntry(pos);
     while (pos) {
         const RichPosition at = pos;
-        CExtRichContentItem* item = items.GetNext(pos);
-        if (item->m_nKind == kRichItemText || item->m_nKind == kRichItemWhiteSpace) {
+        CExtRichContentItem* item = items.GetNextEntry(pos);
+        if (RichPtrArray<CExtRichContentItem>::IsWord(item)) {
+            // A closing tag placed before it was listed.
+        } else if (item->m_nKind == kRichItemText || item->m_nKind == kRichItemWhiteSpace) {
             m_current->AppendChild(item);
         } else if (item->m_nKind == kRichItemElement) {
             const int kind = HeadElementKind(item->m_strName);
@@ -363,17 +389,22 @@ int CHtmlTreeBuilder::Finish() {
 }
 
 void CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
-    const std::u16string_view n = tag->m_strName;
+    if (Closes(tag->m_strName)) return;
+    tag->m_nParseState = kRichParseUnmatchedClose;
+    ++m_faults;
+}
+
+bool CHtmlTreeBuilder::Closes(std::u16string_view n) {
     const std::u16string_view c = CurrentName();
     if (n == c) {
         CloseCurrent();
-        return;
+        return true;
     }
     if ((In(n, {u"ol"sv, u"ul"sv}) && c == u"li"sv) || (n == u"select"sv && c == u"option"sv) ||
         (n == u"tr"sv && IsCell(c)) || (n == u"table"sv && IsTableSection(c)) || (n == u"dl"sv && IsDefinition(c))) {
         CloseCurrent();
         CloseCurrent();
-        return;
+        return true;
     }
     if ((n == u"table"sv || IsTableSection(n)) && (IsCell(c) || c == u"tr"sv)) {
         while (m_current != m_root) {
@@ -381,15 +412,14 @@ void CHtmlTreeBuilder::PlaceClosing(CExtRichContentItem* tag) {
             CloseCurrent();
             if (named) break;
         }
-        return;
+        return true;
     }
     if (IsParagraphLike(c) && ClosesParagraph(n)) {
         CloseCurrent();
         if (IsSelfClosingSibling(CurrentName())) CloseCurrent();
-        return;
+        return true;
     }
-    tag->m_nParseState = kRichParseUnmatchedClose;
-    ++m_faults;
+    return false;
 }
 
 void CHtmlTreeBuilder::PlaceOpening(CExtRichContentItem* element) {

@@ -5,6 +5,7 @@
 #include "toolkit/richcontent/rich_handlers.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_paint_index.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 #include "toolkit/richcontent/rich_rule_memo.h"
 #include "toolkit/richcontent/rich_table_layout.h"
@@ -139,7 +140,18 @@ const std::vector<RichString>& CExtRichContentItem::GetClassNames() const {
 }
 
 void CExtRichContentItem::SetScrollOffset(RichPoint offset) {
+    // Whether an element scrolls decides whether the painter may pass it over.
+    if (offset != GetScrollOffset()) DropPaintIndex();
     if (FindExtras() || offset != RichPoint{}) Extras().m_ptScroll = offset;
+}
+
+RichPoint& CExtRichContentItem::ScrollOffset() {
+    DropPaintIndex();
+    return Extras().m_ptScroll;
+}
+
+void CExtRichContentItem::DropPaintIndex() {
+    if (m_pLayout) m_pLayout->InvalidatePaintIndex();
 }
 
 void CExtRichContentItem::SetScrollRange(RichSize range) {
@@ -187,6 +199,7 @@ CExtRichContentItem* CExtRichContentItem::AddAttribute(const RichString& name, c
 bool CExtRichContentItem::IsElementOrRoot() const { return m_nKind == kRichItemElement || m_nKind == kRichItemRoot; }
 
 void CExtRichContentItem::InvalidateStyle(bool recursive, bool style, bool rule) {
+    DropPaintIndex();
     if (IsElementOrRoot()) {
         if (style) {
             m_bStyleValid = false;
@@ -221,6 +234,8 @@ CExtRichStyleRule& CExtRichContentItem::GetRule() {
 
 CExtRichStyleDescription& CExtRichContentItem::GetStyle() {
     if (!IsElementOrRoot() && m_pParent) return m_pParent->GetStyle();
+    // A caller may change what the painter reads.
+    DropPaintIndex();
     if (m_bStyleShared) {
         // A caller may change the style: it gets one of its own.
         m_pPart->m_pStyle = CExtRichStylePool::Unshare(m_pPart->m_pStyle);
@@ -241,9 +256,30 @@ void CExtRichContentItem::SetComputedStyle(const CExtRichStyleDescription& compu
 }
 
 void CExtRichContentItem::AdoptSharedStyle(const CExtRichStyleDescription* shared) {
+    DropPaintIndex();
     ReleaseStyle();
     Part().m_pStyle = const_cast<CExtRichStyleDescription*>(shared);
     m_bStyleShared = true;
+}
+
+bool CExtRichContentItem::TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle) {
+    // Only pooled records never change, so only they can stand for their content in the memo:
+    // the item's shared rule and its parent's shared style.
+    const CExtRichStyleRule* pooled = GetRulePtr();
+    if (!m_pLayout || !m_bRuleCached || !m_bRuleShared || !pooled) return false;
+    if (!m_pParent || !m_pParent->m_bStyleShared || m_pParent->GetStylePtr() != &parentStyle) return false;
+    CExtRichStyleMemo& memo = m_pLayout->GetStyleMemo();
+    const CExtRichStyleDescription* shared = memo.Find(pooled, &parentStyle);
+    if (!shared) {
+        // A copy: computing may mend the rule's spans, and a pooled rule is read only.
+        CExtRichStyleRule rule = *pooled;
+        CExtRichStyleDescription computed;
+        rule.ComputeDescription(parentStyle, computed);
+        shared = m_pLayout->GetStylePool().Acquire(computed);
+        memo.Add(pooled, &parentStyle, shared);
+    }
+    AdoptSharedStyle(shared);
+    return true;
 }
 
 void CExtRichContentItem::ReleaseStyle() {
@@ -637,11 +673,17 @@ const CExtRichStyleDescription& CExtRichContentItem::RefreshStyle(RichDcHandle d
     if (!IsElementOrRoot()) return ReadStyle();
     if (force) m_bStyleValid = false;
     if (!m_bStyleValid) {
+        DropPaintIndex();
+        // A rule held already is copied out only when the memo does not know the style.
         CExtRichStyleRule rule;
-        CollectRule(rule, parentStyle);
-        CExtRichStyleDescription computed;
-        rule.ComputeDescription(parentStyle, computed);
-        SetComputedStyle(computed);
+        const bool held = m_bRuleCached && GetRulePtr();
+        if (!held) CollectRule(rule, parentStyle);
+        if (!TakeMemoizedStyle(parentStyle)) {
+            if (held) CollectRule(rule, parentStyle);
+            CExtRichStyleDescription computed;
+            rule.ComputeDescription(parentStyle, computed);
+            SetComputedStyle(computed);
+        }
         m_bStyleValid = true;
     }
     const CExtRichStyleDescription& style = ReadStyle();
@@ -675,18 +717,22 @@ bool CExtRichContentItem::IsNoWrapInline() {
 }
 bool CExtRichContentItem::IsBlockContainer() { return !IsInlineLevel() && !IsBlockLevel(); }
 
-bool CExtRichContentItem::ComputeVoidElement() {
-    // Only elements have a tag name to ask about. Markup declarations are void as well; names
-    // compare without regard to case (and without a lower-cased copy: every element of a page asks).
-    if (m_nKind != kRichItemElement) return false;
+bool RichIsVoidElementName(std::u16string_view name) {
+    // Markup declarations are void as well; names compare without regard to case (and without a
+    // lower-cased copy: every element of a page asks).
     static const char* const kVoid[] = {"br", "hr", "meta", "link", "![if", "![endif]", "!--", "!doctype"};
-    if (m_strName.empty() || m_strName.size() > 8) return false;
+    if (name.empty() || name.size() > 8) return false;
     // Most names start with another letter than these names do.
-    const char16_t first = rich::ToLower(m_strName[0]);
+    const char16_t first = rich::ToLower(name[0]);
     if (first != u'b' && first != u'h' && first != u'm' && first != u'l' && first != u'!') return false;
-    for (const char* name : kVoid)
-        if (rich::EqualsAscii(m_strName, name)) return true;
+    for (const char* candidate : kVoid)
+        if (rich::EqualsAscii(name, candidate)) return true;
     return false;
+}
+
+bool CExtRichContentItem::ComputeVoidElement() {
+    // Only elements have a tag name to ask about.
+    return m_nKind == kRichItemElement && RichIsVoidElementName(m_strName.view());
 }
 
 bool CExtRichContentItem::ComputeInlineLevel() {
@@ -768,6 +814,7 @@ void CExtRichContentPainter::PaintBorders(CExtRichContentItem&, RichDcHandle, co
 bool CExtRichContentPainter::DrawTextRun(CExtRichContentLayout&, RichDcHandle, int, int, const char16_t*, int) {
     return false;
 }
+bool CExtRichContentPainter::ClipBox(RichDcHandle, RichRect&) { return false; }
 
 CExtRichContentPainter& RichContentPainter() { return g_contentPainter ? *g_contentPainter : g_noPainter; }
 
@@ -827,9 +874,25 @@ void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, R
     sweep(GetDocked(), true);
     sweep(GetDocked(), false);
     sweep(GetDockedFill(), false);
-    for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
-        CExtRichContentItem* child = m_listChildren.GetNext(pos);
-        if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
+    // A long page's lines are mostly off the clip: children whose ink lies wholly outside it are
+    // passed over without being asked to paint.
+    RichRect box{};
+    const CExtRichContentItem* first = m_listChildren.GetHead();
+    const bool cut = doc && doc->m_nAngle == 0 && first && first->m_pNext && RichContentPainter().ClipBox(dc, box);
+    auto paintFlow = [&](RichPosition pos, std::size_t count) {
+        for (; pos && count; --count) {
+            CExtRichContentItem* child = m_listChildren.GetNext(pos);
+            if (cut && RichInkOutside(child, box)) continue;
+            if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
+        }
+    };
+    // Many children: whole chunks outside the clip are passed over without visiting their items.
+    const CExtRichPaintIndex::Chunks chunks = cut ? doc->GetPaintIndex().For(this) : nullptr;
+    if (chunks) {
+        for (const CExtRichPaintIndex::Chunk& chunk : *chunks)
+            if (!chunk.m_plain || !RichDisjoint(chunk.m_ink, box)) paintFlow(chunk.m_first, chunk.m_count);
+    } else {
+        paintFlow(m_listChildren.GetHeadPosition(), SIZE_MAX);
     }
     for (RichPosition pos = later.GetHeadPosition(); pos;) later.GetNext(pos)->PaintContent(dc, clip, offset, target,
                                                                                            scrolling);

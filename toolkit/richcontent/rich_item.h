@@ -95,6 +95,9 @@ inline constexpr std::uint8_t kRichAttributesPending = 0x04;
 using RichAttributeSink = std::function<void(const RichString& name, const RichString& value)>;
 bool RichSplitAttributeText(const RichString& text, const RichAttributeSink& sink);
 
+// Whether an element of that name is void ("br", "hr", "meta", "link", markup declarations; any case).
+bool RichIsVoidElementName(std::u16string_view name);
+
 // The child list of an item, as its member reads: the list itself is in the item's element part
 // (CExtRichContentItem::CElementPart), which the runs of a long page, most of its items, never
 // have. A list read without the part is empty; the first child added makes the part. The member
@@ -652,7 +655,10 @@ private:
     int GetMinWidthHint() const { return FindExtras() ? FindExtras()->m_nMinWidthHint : -1; }
     void SetScrollOffset(RichPoint offset);
     // Makes the record, for callers that change one coordinate.
-    RichPoint& ScrollOffset() { return Extras().m_ptScroll; }
+    RichPoint& ScrollOffset();
+    // Drops the document's paint index: something the painter reads of this item changes.
+    void DropPaintIndex();
+    friend bool RichElementPaintsInPlace(CExtRichContentItem* element);
     // The scroll-bar part under the mouse (a RichScrollBarData part, -1 none) and the pressed bits.
     int GetScrollBarHotPart() const { return FindExtras() ? FindExtras()->m_nScrollBarHotPart : -1; }
     std::uint8_t GetScrollBarFlags() const { return FindExtras() ? FindExtras()->m_nScrollBarFlags : 0; }
@@ -678,6 +684,10 @@ private:
     const RichString& RegisteredName(RichString CRegisteredNames::*field) const;
     // Takes `shared` (pooled, with a reference for this item) as the computed style.
     void AdoptSharedStyle(const CExtRichStyleDescription* shared);
+    // Takes the style computed before from the same shared rule over the same shared parent
+    // style (the document's memo), computing and remembering it the first time; false where the
+    // rule or the parent's style is not shared and so cannot be remembered.
+    bool TakeMemoizedStyle(const CExtRichStyleDescription& parentStyle);
     enum CacheBit : std::uint8_t {
         kInlineKnown = 0x01, kInlineValue = 0x02, kBlockKnown = 0x04, kBlockValue = 0x08,
         kVoidKnown = 0x10, kVoidValue = 0x20, kNoWrapKnown = 0x40, kNoWrapValue = 0x80,
@@ -726,7 +736,11 @@ inline const RichChildItems& RichItemChildren::Read() const {
     const CExtRichContentItem::CElementPart* part = Owner()->m_pPart;
     return part ? part->m_listChildren : none;
 }
-inline RichChildItems& RichItemChildren::Write() { return Owner()->Part().m_listChildren; }
+inline RichChildItems& RichItemChildren::Write() {
+    CExtRichContentItem* owner = Owner();
+    owner->DropPaintIndex();
+    return owner->Part().m_listChildren;
+}
 
 inline RichListIndex::operator int() const {
     const CExtRichContentItem* item = Owner();

@@ -1,18 +1,25 @@
 #include "toolkit/richcontent/rich_layout.h"
 
 #include "toolkit/richcontent/rich_attribute_memo.h"
+#include "toolkit/richcontent/rich_cell_sizes.h"
+#include "toolkit/richcontent/rich_closing_tags.h"
 #include "toolkit/richcontent/rich_content_painter.h"
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_measure_cache.h"
+#include "toolkit/richcontent/rich_paint_index.h"
 #include "toolkit/richcontent/rich_platform.h"
 #include "toolkit/richcontent/rich_rule_pool.h"
 #include "toolkit/richcontent/rich_text.h"
 
 CExtRichContentLayout::~CExtRichContentLayout() {
     Clear(true);
+    delete m_pStyleMemo;
     delete m_pRulePool;
     delete m_pStylePool;
     delete m_pMeasureCache;
+    delete m_pCellSizes;
+    delete m_pPaintIndex;
+    delete m_pClosingTags;
     delete m_pTextShare;
     delete m_pAttributeMemo;
     // Items that outlive the document keep its arena until they go.
@@ -54,9 +61,35 @@ CExtRichMeasureCache& CExtRichContentLayout::GetMeasureCache() {
     return *m_pMeasureCache;
 }
 
+CExtRichClosingTags& CExtRichContentLayout::GetClosingTags() {
+    if (!m_pClosingTags) m_pClosingTags = new CExtRichClosingTags(*this);
+    return *m_pClosingTags;
+}
+
+CExtRichPaintIndex& CExtRichContentLayout::GetPaintIndex() {
+    if (!m_pPaintIndex) m_pPaintIndex = new CExtRichPaintIndex;
+    m_bPaintIndexed = true;
+    return *m_pPaintIndex;
+}
+
+void CExtRichContentLayout::DropPaintIndex() {
+    if (m_pPaintIndex) m_pPaintIndex->Clear();
+    m_bPaintIndexed = false;
+}
+
+CExtRichCellSizes& CExtRichContentLayout::GetCellSizes() {
+    if (!m_pCellSizes) m_pCellSizes = new CExtRichCellSizes;
+    return *m_pCellSizes;
+}
+
 CExtRichStylePool& CExtRichContentLayout::GetStylePool() {
     if (!m_pStylePool) m_pStylePool = new CExtRichStylePool;
     return *m_pStylePool;
+}
+
+CExtRichStyleMemo& CExtRichContentLayout::GetStyleMemo() {
+    if (!m_pStyleMemo) m_pStyleMemo = new CExtRichStyleMemo;
+    return *m_pStyleMemo;
 }
 
 CExtRichContentItem* CExtRichContentLayout::GetRoot() const {
@@ -243,7 +276,11 @@ void CExtRichContentLayout::ClearRegistrations() {
 }
 
 void CExtRichContentLayout::DestroyItems() {
-    while (CExtRichContentItem* item = m_listItems.RemoveHead()) delete item;
+    InvalidatePaintIndex();
+    // A closing tag never read has no item to delete.
+    while (CExtRichContentItem* entry = m_listItems.RemoveHeadEntry())
+        if (!RichPtrArray<CExtRichContentItem>::IsWord(entry)) delete entry;
+    if (m_pClosingTags) m_pClosingTags->Clear();
 }
 
 void CExtRichContentLayout::DestroyRuleHolders() {

@@ -20,8 +20,12 @@ class CExtRichItemArena;
 class CExtRichAttributeMemo;
 class CExtRichRuleMemo;
 class CExtRichMeasureCache;
+class CExtRichCellSizes;
+class CExtRichPaintIndex;
+class CExtRichClosingTags;
 class CExtRichRulePool;
 class CExtRichStylePool;
+class CExtRichStyleMemo;
 
 // What a text is.
 enum RichTextKind : int {
@@ -159,6 +163,8 @@ public:
     int m_nDocKind = kRichTextDetect;
     int m_nAngle;
     RichPtrArray<CExtRichContentItem> m_listItems;  // owned, root first
+    // The closing tags listed above as words until read (made on first use, see rich_closing_tags.h).
+    CExtRichClosingTags& GetClosingTags();
     RichItemList m_listHeadElements;
     RichItemList m_listPass;
     RichItemList m_listPaintMiddle;
@@ -185,8 +191,13 @@ public:
     // The collected rules and computed styles the items of this document share (made on first use).
     CExtRichRulePool& GetRulePool();
     CExtRichStylePool& GetStylePool();
+    // The computed styles made from those, by rule and parent style (made on first use).
+    CExtRichStyleMemo& GetStyleMemo();
     // The run measures of the current measuring pass (made on first use).
     CExtRichMeasureCache& GetMeasureCache();
+    // The sizes of table cells laid out to be measured, in the current measuring pass (made on
+    // first use, see rich_cell_sizes.h).
+    CExtRichCellSizes& GetCellSizes();
     // The memory of this document's items (made on first use).
     CExtRichItemArena& GetItemArena();
     // The memory of its items' element parts (made on first use).
@@ -200,6 +211,13 @@ public:
     CExtRichAttributeMemo& GetAttributeMemo();
     // The rules of the style pass that runs now (see rich_rule_memo.h), null outside one.
     CExtRichRuleMemo* m_pRuleMemo = nullptr;
+    // Where the painter may pass over runs of children (made on first use, see rich_paint_index.h).
+    CExtRichPaintIndex& GetPaintIndex();
+    // Drops that index: a child list changed, or items were restyled, measured, laid out, moved,
+    // scrolled or destroyed.
+    void InvalidatePaintIndex() {
+        if (m_bPaintIndexed) DropPaintIndex();
+    }
 
 private:
     friend struct CExtRichContentLayoutProbe;
@@ -215,11 +233,17 @@ private:
 
     CExtRichRulePool* m_pRulePool = nullptr;        // owned
     CExtRichStylePool* m_pStylePool = nullptr;      // owned
+    CExtRichStyleMemo* m_pStyleMemo = nullptr;      // owned
     CExtRichMeasureCache* m_pMeasureCache = nullptr;  // owned
+    CExtRichCellSizes* m_pCellSizes = nullptr;        // owned
     CExtRichItemArena* m_pItemArena = nullptr;        // owned until detached
     CExtRichItemArena* m_pPartArena = nullptr;        // owned until detached
     RichTextShare* m_pTextShare = nullptr;            // owned
     CExtRichAttributeMemo* m_pAttributeMemo = nullptr;  // owned
+    CExtRichPaintIndex* m_pPaintIndex = nullptr;        // owned
+    CExtRichClosingTags* m_pClosingTags = nullptr;      // owned
+    bool m_bPaintIndexed = false;                       // m_pPaintIndex may hold chunks
+    void DropPaintIndex();
 };
 
 // The extent a visual style gives a run of a themed document (theme class list stored by the

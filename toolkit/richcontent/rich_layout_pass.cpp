@@ -17,6 +17,7 @@ void CExtRichContentLayout::Layout(RichDcHandle dc, const RichRect& rect) {
     CExtRichContentItem* root = GetRoot();
     if (!root) return;
     m_rcLayout = rect;
+    InvalidatePaintIndex();
     ClearPassLists();
     RebuildStyleSheets();
     root->LayoutDocument(dc, rect);
@@ -145,6 +146,7 @@ void OffsetChildren(CExtRichContentItem* item, int dx, int dy) {
 void CExtRichContentItem::LayoutContent(RichDcHandle dc, const RichRect& available, CExtRichContentItem* target,
                                         bool relayout) {
     if (m_nKind > kRichItemElement) return;
+    if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     if (m_nKind == kRichItemText || m_nKind == kRichItemWhiteSpace) {
         m_rcItem = RichRect{available.left, available.top, available.left + m_nContentWidth,
                             available.top + m_nContentHeight};

@@ -2,6 +2,7 @@
 // extents in their fonts, images, inline blocks and tables, and every element's content and
 // minimum content sizes with its insets. A run's processed text is its second text (GetText());
 // its name keeps the text as read.
+#include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_item.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_support.h"
@@ -162,10 +163,32 @@ static void MeasureRun(CExtRichContentItem* run, RichDcHandle dc) {
     run->m_nMinContentHeight = run->m_nContentHeight;
 }
 
+namespace {
+
+// A measuring call in progress: the outermost one of a document starts its pass of cell sizes.
+class MeasureScope {
+public:
+    explicit MeasureScope(CExtRichContentLayout* doc) : m_sizes(doc ? &doc->GetCellSizes() : nullptr) {
+        if (m_sizes) m_sizes->EnterMeasure();
+    }
+    MeasureScope(const MeasureScope&) = delete;
+    MeasureScope& operator=(const MeasureScope&) = delete;
+    ~MeasureScope() {
+        if (m_sizes) m_sizes->LeaveMeasure();
+    }
+
+private:
+    CExtRichCellSizes* m_sizes;
+};
+
+}  // namespace
+
 void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& available) {
     // Each pass of the whole document measures afresh (the device context may have changed).
     if (IsRoot() && m_pLayout) m_pLayout->GetMeasureCache().Clear();
     if (m_nKind > kRichItemElement || !IsDisplayed(false)) return;
+    const MeasureScope scope(m_pLayout);
+    if (m_pLayout) m_pLayout->InvalidatePaintIndex();
     // A run whose white space was processed keeps what that left, even nothing (a line feed
     // made into a break): filled again from the text as read, it showed at the next layout.
     if (GetText().empty() && !(m_nPassFlags & kRichWhiteSpaceDone)) SetText(m_strName);

@@ -274,8 +274,11 @@ std::wstring CExtRichPageRenderer::LinkAt(POINT pt) {
     // parent's first: on a long listing without links (the range explorer's) there is nothing to find.
     if (m_nHasLinks < 0) {
         m_nHasLinks = 0;
-        for (CExtRichContentItem* item : m_pDoc->m_listItems) {
-            if (IsLinkElement(item) && !LinkAddress(item).empty()) {
+        // Closing tags not read yet are no links, and need no item to say so.
+        const RichPtrArray<CExtRichContentItem>& items = m_pDoc->m_listItems;
+        for (RichPosition pos = items.GetHeadPosition(); pos;) {
+            CExtRichContentItem* item = items.GetNextEntry(pos);
+            if (!items.IsWord(item) && IsLinkElement(item) && !LinkAddress(item).empty()) {
                 m_nHasLinks = 1;
                 break;
             }

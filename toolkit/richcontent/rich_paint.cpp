@@ -261,7 +261,16 @@ public:
     void PaintBorders(CExtRichContentItem& item, RichDcHandle dc, const CExtRichStyleDescription& style) override;
     bool DrawTextRun(CExtRichContentLayout& doc, RichDcHandle dc, int x, int y, const char16_t* text,
                      int length) override;
+    bool ClipBox(RichDcHandle dc, RichRect& box) override;
 };
+
+// Whether a run's font is underlined: the description's own flag, or the device context's font
+// where the description names no face (the run is drawn in that font then).
+bool RunFontUnderlined(HDC dc, const CExtRichStyleDescription& d) {
+    if (d.m_font.m_lf.lfFaceName[0]) return d.m_font.m_lf.lfUnderline != 0;
+    TEXTMETRICW tm{};
+    return ::GetTextMetricsW(dc, &tm) && tm.tmUnderlined != 0;
+}
 
 }  // namespace
 
@@ -273,6 +282,14 @@ void CGdiContentPainter::BeginPaint(CExtRichContentLayout&) {
         RichSetScrollBarPainter(installed);
     else
         RichUsePaintManagerScrollBars();
+}
+
+bool CGdiContentPainter::ClipBox(RichDcHandle dcHandle, RichRect& box) {
+    HDC dc = Dc(dcHandle);
+    RECT rc{};
+    if (!dc || ::GetClipBox(dc, &rc) == ERROR) return false;
+    box = RichRect{rc.left, rc.top, rc.right, rc.bottom};
+    return true;
 }
 
 void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dcHandle, const RichRect& clip,
@@ -333,6 +350,9 @@ void CGdiContentPainter::PaintContent(CExtRichContentItem& item, RichDcHandle dc
             return;
         const bool mnemonic = (item.m_nReaderFlags & kRichRunMnemonic) != 0;
         const bool prefixOnly = (item.m_nReaderFlags & kRichRunPrefixOnly) != 0;
+        // A white-space run draws nothing but an underline: without one it needs no font (a
+        // listing's screen has a space run for every word).
+        if (item.m_nKind == kRichItemWhiteSpace && !mnemonic && !RunFontUnderlined(dc, d)) return;
         RichTextDcGuard guard(dc, d, angle, mnemonic);
         const bool underlined = guard.Metrics().tmUnderlined != 0 || mnemonic;
         const bool hidden = prefixOnly;

@@ -2,6 +2,11 @@
 // pointers cut in chunks, one word an item instead of a list node of three (a large page lists
 // millions). Positions are indices: they stay valid while items are added at the tail and
 // removed, but not across AddHead into a full front or a compaction (both are noted below).
+//
+// An entry may also be a word of the owner's with its low bit set (AddTailWord), standing for an
+// item the owner makes only when the entry is first read: every read that hands the entry out
+// asks the resolver for the item once, and the item takes the word's place. Entries that are
+// many and rarely read (a page's closing tags) cost their word until then.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +22,17 @@ public:
     RichPtrArray() = default;
     RichPtrArray(const RichPtrArray&) = delete;
     RichPtrArray& operator=(const RichPtrArray&) = delete;
+
+    // Makes the item a word stands for (see above).
+    using Resolver = T* (*)(void* context, std::uintptr_t word);
+    void SetResolver(Resolver resolve, void* context) {
+        m_resolve = resolve;
+        m_context = context;
+    }
+    static bool IsWord(const T* entry) { return (reinterpret_cast<std::uintptr_t>(entry) & 1) != 0; }
+    static std::uintptr_t Word(const T* entry) { return reinterpret_cast<std::uintptr_t>(entry); }
+    // Appends a word (its low bit set) for the resolver to make into an item when read.
+    RichPosition AddTailWord(std::uintptr_t word) { return AddTail(reinterpret_cast<T*>(word | 1)); }
 
     bool IsEmpty() const { return m_live == 0; }
     std::size_t GetCount() const { return m_live; }
@@ -51,6 +67,24 @@ public:
         RemoveAt(Position(m_first));
         return data;
     }
+    // Removes the head entry as it stands: an item, or a word not made into one (IsWord).
+    T* RemoveHeadEntry() {
+        if (!m_live) return nullptr;
+        T* data = Slot(m_first);
+        RemoveAt(Position(m_first));
+        return data;
+    }
+    // The entries as they stand, for the owner's own walks that need no item for a word: the
+    // tail, and the entry at `pos` (moving `pos` as GetNext does).
+    T* GetTailEntry() const { return m_live ? Slot(m_end - 1) : nullptr; }
+    T* GetNextEntry(RichPosition& pos) const {
+        std::size_t i = Index(pos);
+        T* data = Slot(i);
+        while (++i < m_end && !Slot(i)) {
+        }
+        pos = i < m_end ? Position(i) : nullptr;
+        return data;
+    }
     // Removes the entry holding `data` (searched from the tail: the items removed while a
     // document lives are the style pass's generated runs, made late); false when none does.
     // Many removed entries are squeezed out, which moves the later ones' positions.
@@ -77,12 +111,9 @@ public:
     }
     // Answers the entry at `pos` and moves `pos` to the next one, null past the end.
     T* GetNext(RichPosition& pos) const {
-        std::size_t i = Index(pos);
-        T* data = At(i);
-        while (++i < m_end && !Slot(i)) {
-        }
-        pos = i < m_end ? Position(i) : nullptr;
-        return data;
+        const std::size_t i = Index(pos);
+        GetNextEntry(pos);
+        return At(i);
     }
 
     class Iterator {
@@ -120,7 +151,11 @@ private:
 
     std::size_t Capacity() const { return m_chunks.size() * kChunk; }
     T*& Slot(std::size_t i) const { return m_chunks[i >> kChunkBits][i & (kChunk - 1)]; }
-    T* At(std::size_t i) const { return Slot(i); }
+    T* At(std::size_t i) const {
+        T*& slot = Slot(i);
+        if (IsWord(slot) && m_resolve) slot = m_resolve(m_context, Word(slot));
+        return slot;
+    }
     static RichPosition Position(std::size_t i) { return reinterpret_cast<RichPosition>(i + 1); }
     static std::size_t Index(RichPosition pos) { return reinterpret_cast<std::uintptr_t>(pos) - 1; }
 
@@ -139,4 +174,6 @@ private:
     std::size_t m_end = 0;    // one past the last entry in use
     std::size_t m_live = 0;   // entries in use
     std::size_t m_holes = 0;  // entries removed by Remove since the last compaction
+    Resolver m_resolve = nullptr;
+    void* m_context = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/richcontent/rich_table_pass.h"
 
+#include "toolkit/richcontent/rich_cell_sizes.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_support.h"
 #include "toolkit/richcontent/rich_table_layout.h"
@@ -63,6 +64,7 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
         int width;
     };
     std::vector<Spanning> spanning;
+    CExtRichCellSizes* sizes = table->m_pLayout ? &table->m_pLayout->GetCellSizes() : nullptr;
     for (int r = 0; r < rows; ++r) {
         CExtRichTableRow* row = grid.GetRow(r);
         row->m_nRowHeight = row->m_nRowMinHeight = 0;
@@ -71,7 +73,9 @@ void RichMeasureTable(CExtRichContentItem* table, RichDcHandle dc) {
             if (!cell) continue;
             // Measured once: a nested table would otherwise measure its cells twice per level.
             if (!MeasuredWithTable(cell, table)) cell->MeasureContent(dc, kRichUnboundedRect);
+            if (sizes) sizes->EnterSizing();
             cell->LayoutContent(dc, kRichUnboundedRect, nullptr, false);
+            if (sizes) sizes->LeaveSizing();
             const CExtRichStyleDescription& s = cell->ReadStyle();
             const RichInsets insets = RichBoxInsets(s, true);
             // The cell's own measure: its widest unbreakable part or its natural layout.
@@ -220,7 +224,11 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
         return RichSub(RichAdd(left[last], widths[last]), left[c]);
     };
 
-    // Cells in their column widths (rows at 0 for now), then the row heights.
+    // Cells in their column widths (rows at 0 for now), then the row heights. While an enclosing
+    // table measures its cells, only the sizes count: one found before for the same slot stands,
+    // and the cells' contents need not move with them.
+    CExtRichCellSizes* sizes = table->m_pLayout ? &table->m_pLayout->GetCellSizes() : nullptr;
+    const bool contents = !(sizes && sizes->Sizing());
     std::vector<int> heights(static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
         CExtRichTableRow* row = grid.GetRow(r);
@@ -231,10 +239,15 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             const int w = s.m_nWidth >= 0 ? s.m_nWidth : spanWidth(c, cell->GetColSpan());
             const int h = s.m_nHeight >= 0 ? s.m_nHeight : cell->m_nContentHeight;
             const RichRect slot{left[c], 0, RichAdd(left[c], w), h};
-            cell->m_rcItem = RichRect{};
-            cell->LayoutContent(dc, slot, nullptr, false);
-            cell->OffsetItem(RichPoint{RichSub(left[c], cell->m_rcItem.left), RichSub(0, cell->m_rcItem.top)}, true,
-                             true, true);
+            if (const RichSize* known = sizes ? sizes->Find(cell, slot) : nullptr) {
+                cell->m_rcItem = RichRect{left[c], 0, RichAdd(left[c], known->cx), known->cy};
+            } else {
+                cell->m_rcItem = RichRect{};
+                cell->LayoutContent(dc, slot, nullptr, false);
+                cell->OffsetItem(RichPoint{RichSub(left[c], cell->m_rcItem.left), RichSub(0, cell->m_rcItem.top)},
+                                 true, contents, true);
+                if (sizes) sizes->Keep(cell, slot, RichSize{cell->m_rcItem.Width(), cell->m_rcItem.Height()});
+            }
             if (cell->GetRowSpan() == 1) heights[r] = std::max(heights[r], cell->m_rcItem.Height());
         }
     }
@@ -272,11 +285,11 @@ RichRect RichLayoutTable(CExtRichContentItem* table, RichDcHandle dc, const Rich
             if (!cell) continue;
             const int span = std::min(cell->GetRowSpan(), rows - r);
             const int slotHeight = RichSub(RichSub(top[r + span], gapY), top[r]);
-            cell->OffsetItem(RichPoint{0, top[r]}, true, true, true);
+            cell->OffsetItem(RichPoint{0, top[r]}, true, contents, true);
             const int free = RichSub(slotHeight, cell->m_rcItem.Height());
             const int align = cell->ReadStyle().m_nVerticalAlign;
             const int dy = align == RichCode::VAlignMiddle ? free / 2 : (align == RichCode::VAlignBottom ? free : 0);
-            if (dy > 0) cell->OffsetItem(RichPoint{0, dy}, false, true, true);
+            if (dy > 0 && contents) cell->OffsetItem(RichPoint{0, dy}, false, true, true);
             if (cell->ReadStyle().m_nWidth < 0)
                 cell->m_rcItem.right = RichAdd(cell->m_rcItem.left, spanWidth(c, cell->GetColSpan()));
             cell->m_rcItem.bottom = std::max(cell->m_rcItem.bottom, RichAdd(top[r], slotHeight));

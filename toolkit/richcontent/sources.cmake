@@ -20,6 +20,7 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_layout.cpp
   ${_rc}/rich_handlers.cpp
   ${_rc}/rich_html_parser.cpp
+  ${_rc}/rich_closing_tags.cpp
   ${_rc}/rich_property_handlers.cpp
   ${_rc}/rich_doc_objects.cpp
   ${_rc}/rich_css_values.cpp
@@ -60,9 +61,11 @@ list(APPEND TOOLKIT_PORTABLE
   ${_rc}/rich_layout_pass.cpp
   ${_rc}/rich_line_layout.cpp
   ${_rc}/rich_table_pass.cpp
+  ${_rc}/rich_cell_sizes.cpp
   ${_rc}/rich_plain_text.cpp
   ${_rc}/rich_page_layout.cpp
   ${_rc}/rich_text_index.cpp
+  ${_rc}/rich_paint_index.cpp
 )
 if(WIN32)
   list(APPEND TOOLKIT_WINDOWS ${_rc}/rich_scroll_paint.cpp ${_rc}/rich_paint.cpp ${_rc}/rich_theme_text.cpp

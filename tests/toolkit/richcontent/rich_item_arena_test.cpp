@@ -4,6 +4,7 @@
 #include "toolkit/richcontent/rich_item_arena.h"
 #include "toolkit/richcontent/rich_item_arena_probe.h"
 #include "toolkit/richcontent/rich_item_probe.h"
+#include "toolkit/richcontent/rich_closing_tags.h"
 #include "toolkit/richcontent/rich_layout.h"
 #include "toolkit/richcontent/rich_layout_probe.h"
 
@@ -256,6 +257,79 @@ TEST(RichItemArena, ClosingTagsStayInTheListOutsideTheTree) {
             }
         }
     }
+}
+
+// A closing tag that closed what it names is listed as a word and made into its item when the
+// list hands it out: the item the reader would have made (an element of that name with the end-tag
+// flag and nothing else), the same one at every later read, found and removed like any other; a
+// document read again or destroyed with words in its list leaves nothing behind (the sanitizer
+// build checks). Past the names the words can hold, closing tags are items at once.
+TEST(RichItemArena, ClosingTagsAreMadeWhenTheListHandsThemOut) {
+    CExtRichContentLayout doc(nullptr, kRichTextDetect, 0);
+    // Four words (font, pre, b, div); "</i>" matched nothing and is an item with its fault.
+    EXPECT_FALSE(doc.ParseHtml(u"<div><font color=#EE0000>Ah</font>, <pre>x\ny</pre>a\nb<b>c</i></b></div>", true));
+    const std::size_t listed = doc.m_listItems.GetCount();
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(doc.GetItemArena()) + 4, listed);
+
+    std::vector<CExtRichContentItem*> first, again;
+    for (CExtRichContentItem* item : doc.m_listItems) first.push_back(item);
+    for (RichPosition pos = doc.m_listItems.GetHeadPosition(); pos;) again.push_back(doc.m_listItems.GetNext(pos));
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(doc.GetItemArena()), listed);
+    std::string names;
+    for (CExtRichContentItem* item : first) {
+        if (!(item->m_nTagFlags & kRichTagEnd)) {
+            // The preformatted mode ended with its closing tag: no line break after it.
+            if (item->m_strName == u"br") names += "br ";
+            continue;
+        }
+        for (char16_t ch : item->m_strName) names += static_cast<char>(ch);
+        names += item->m_nParseState == kRichParseUnmatchedClose ? "! " : " ";
+        EXPECT_EQ(item->m_nKind, kRichItemElement);
+        EXPECT_EQ(item->m_nTagFlags, kRichTagEnd);
+        EXPECT_EQ(item->m_pParent, nullptr);
+        EXPECT_EQ(item->m_pPrev, nullptr);
+        EXPECT_EQ(item->m_pNext, nullptr);
+        EXPECT_EQ(item->m_pLayout, &doc);
+        EXPECT_TRUE(item->GetText().empty());
+        EXPECT_TRUE(item->m_strValue.empty());
+        EXPECT_TRUE(item->m_listAttributes.IsEmpty());
+        EXPECT_TRUE(item->m_listChildren.IsEmpty());
+        EXPECT_FALSE(item->IsVoidElement());
+    }
+    EXPECT_EQ(names, "font br pre i! b div ");
+
+    CExtRichContentItem* closing = first[first.size() - 1];
+    ASSERT_EQ(closing->m_strName, u"div");
+    EXPECT_NE(doc.m_listItems.Find(closing), nullptr);
+    EXPECT_TRUE(doc.m_listItems.Remove(closing));
+    delete closing;
+    EXPECT_EQ(doc.m_listItems.GetCount(), listed - 1);
+
+    // Read again with words in the list, then destroyed with words in it.
+    ASSERT_TRUE(doc.ParseHtml(u"<b>x</b><i>y</i>", true));
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(doc.GetItemArena()) + 2, doc.m_listItems.GetCount());
+    EXPECT_EQ(doc.m_listItems.GetTail()->m_strName, u"i");
+
+    // Many names: the first kMaxNames closing names are words, the others items.
+    constexpr std::size_t kNames = CExtRichClosingTags::kMaxNames + 10;
+    auto name = [](std::size_t i) {
+        const std::string digits = std::to_string(i);
+        return u"e" + RichString(digits.begin(), digits.end());
+    };
+    RichString many;
+    for (std::size_t i = 0; i < kNames; ++i) many += u"<" + name(i) + u">x</" + name(i) + u">";
+    CExtRichContentLayout large(nullptr, kRichTextDetect, 0);
+    ASSERT_TRUE(large.ParseHtml(many.c_str(), true));
+    EXPECT_EQ(CExtRichItemArenaProbe::LiveCount(large.GetItemArena()) + CExtRichClosingTags::kMaxNames,
+              large.m_listItems.GetCount());
+    std::size_t index = 0;
+    for (const CExtRichContentItem* item : large.m_listItems) {
+        if (!(item->m_nTagFlags & kRichTagEnd)) continue;
+        EXPECT_EQ(item->m_strName, name(index));
+        ++index;
+    }
+    EXPECT_EQ(index, kNames);
 }
 
 }  // namespace

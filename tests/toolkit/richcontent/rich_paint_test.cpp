@@ -8,6 +8,7 @@
 #include "tahoma_canvas.h"
 #include "toolkit/richcontent/rich_doc_objects.h"
 #include "toolkit/richcontent/rich_layout.h"
+#include "toolkit/richcontent/rich_paint_index.h"
 
 namespace {
 
@@ -303,14 +304,17 @@ TEST(RichPaint, WordsInsideAFramedBoxHaveNoFrames) {
 }
 
 // Painting part of a long listing (the page view's clip while it scrolls) leaves every pixel of
-// that part as painting the whole page does, a moved item whose ink reaches into it and the
-// overhanging glyphs of a line just outside included, also after a new layout at another width
-// and with the page moved after its layout.
+// that part as painting the whole page does: items outside the clip are passed over, but not a
+// moved one whose ink reaches into it, nor overhanging glyphs of a line just outside. The listing
+// is long enough to be passed over in chunks, some holding groups of nested words; what the
+// painter keeps of the chunks from one paint to the next must follow a new layout at another
+// width and a page moved after its layout.
 TEST(RichPaint, ClippedPaintMatchesTheWholePage) {
   std::u16string html = u"<div style='display:block'>";
   const char16_t* const colours[] = {u"#0000EE", u"#EE0000", u"#000000", u"#00EE00"};
   for (int i = 0; i < 160; ++i) {
     if (i == 120) html += u"<span style='position:relative;top:-48px;background-color:#FFFF00'>Moved up</span>, ";
+    if (i % 10 == 5) html += u"<b><i>Kd</i>Q<u>s</u></b>, ";
     html += u"<font color=";
     html += colours[i % 4];
     html += u">A";
@@ -335,6 +339,7 @@ TEST(RichPaint, ClippedPaintMatchesTheWholePage) {
     page.doc.Paint(whole.Hdc(), RichRect{0, 0, kWidth, kHeight}, RichPoint{});
     whole.Save(capture);
     ASSERT_GT(whole.Ink(RichRect{0, 150, kWidth, 250}), 100) << stage;
+    ASSERT_FALSE(page.doc.GetPaintIndex().IsEmpty()) << stage << ": the listing was painted child by child";
     for (const Case& c : cases) {
       PaintCanvas part(kWidth, kHeight);
       HDC dc = part.Hdc();
@@ -403,7 +408,25 @@ TEST(RichPaint, RunsPaintInTheirOwnFontsAndTheCallersFontComesBack) {
   ::DeleteObject(own);
 }
 
-// Every font a paint makes, for the runs (white space included) and for a list marker, is
+// A space between underlined words carries the underline across; a space outside draws nothing.
+TEST(RichPaint, SpacesDrawOnlyTheirUnderline) {
+  PaintCanvas canvas(300, 60);
+  Page page;
+  page.Paint(canvas, u"<p style='display:block'><u id=u>aaa bbb</u> ccc <b id=b>ddd eee</b></p>", 300);
+  canvas.Save(L"rich_paint_spaces");
+  auto space = [&](const char16_t* id) {
+    for (CExtRichContentItem* run : page.doc.FindById(id)->m_listChildren)
+      if (run->m_nKind == kRichItemWhiteSpace) return run->m_rcItem;
+    return RichRect{};
+  };
+  const RichRect underlined = space(u"u"), plain = space(u"b");
+  ASSERT_GT(underlined.Width(), 1);
+  ASSERT_GT(plain.Width(), 1);
+  EXPECT_GE(canvas.Ink(underlined), underlined.Width() - 1);
+  EXPECT_EQ(canvas.Ink(plain), 0);
+}
+
+// Every font a paint makes, for the runs and for a list marker, is
 // deleted by it: a recording device context shows as many fonts deleted as made.
 TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
   PaintCanvas canvas(260, 200);
@@ -421,7 +444,7 @@ TEST(RichPaint, EveryFontAPaintMakesIsDeleted) {
   ::DeleteEnhMetaFile(metafile);
   // bold, plain, large, item and the square marker (an opaque fill is a text output too)
   EXPECT_EQ(records.texts, 5);
-  EXPECT_GE(records.made, 5);  // a font for each, and for the spaces between the words
+  EXPECT_GE(records.made, 5);  // a font for each
   EXPECT_EQ(records.deleted, records.made);
 }
 

@@ -166,6 +166,8 @@ TEST(RichSharedStyles, EachElementsStyleIsItsRuleOverItsParentsStyle) {
                   true);
     doc.RebuildStyleSheets();
     doc.ComputeStyles(nullptr, true, true);
+    // The styles came through the document's memo, which holds the pairs it has seen.
+    EXPECT_GT(doc.GetStyleMemo().GetCount(), 0u);
     ExpectStylesAsComputedAfresh(doc);
 
     std::vector<CExtRichContentItem*> fonts = OpeningElements(doc, u"font");
@@ -199,6 +201,53 @@ TEST(RichSharedStyles, EachElementsStyleIsItsRuleOverItsParentsStyle) {
     doc.ComputeStyles(nullptr, true, true);
     EXPECT_EQ(fonts[3]->ReadStyle().m_clrText, RichRgb(1, 2, 3));
     EXPECT_EQ(fonts[1]->ReadStyle().m_clrText, RichRgb(0xEE, 0, 0));
+    ExpectStylesAsComputedAfresh(doc);
+}
+
+TEST(RichStyleMemo, KeepsWhatItNamesAliveAndStartsAgainWhenFull) {
+    CExtRichRulePool rules;
+    CExtRichStylePool styles;
+    CExtRichStyleRule red;
+    red.m_clrText = RichRgb(255, 0, 0);
+    CExtRichStyleDescription parent, computed;
+    computed.m_clrText = RichRgb(255, 0, 0);
+    const CExtRichStyleRule* rule = rules.Acquire(red);
+    const CExtRichStyleDescription* p = styles.Acquire(parent);
+    const CExtRichStyleDescription* s = styles.Acquire(computed);
+    {
+        CExtRichStyleMemo memo;
+        memo.Add(rule, p, s);
+        // The callers drop theirs: the memo's references keep all three (the sanitizer build
+        // checks the reads), so no new record can come to stand at the same address.
+        CExtRichRulePool::Release(rule);
+        CExtRichStylePool::Release(p);
+        CExtRichStylePool::Release(s);
+        const CExtRichStyleDescription* found = memo.Find(rule, p);
+        ASSERT_EQ(found, s);
+        EXPECT_EQ(found->m_clrText, RichRgb(255, 0, 0));
+        EXPECT_EQ(rule->m_clrText, RichRgb(255, 0, 0));
+        EXPECT_EQ(memo.Find(rule, s), nullptr);
+        // Full: it starts again with the newest pair only (the rule held here as an item holds
+        // its own while it computes).
+        CExtRichRulePool::Retain(rule);
+        std::vector<const CExtRichStyleDescription*> parents;
+        for (std::size_t i = 0; i < CExtRichStyleMemo::kMaxEntries; ++i) {
+            CExtRichStyleDescription other;
+            other.m_nWidth = static_cast<int>(i) + 1;
+            parents.push_back(styles.Acquire(other));
+            memo.Add(rule, parents.back(), found);
+        }
+        EXPECT_EQ(memo.GetCount(), 1u);
+        EXPECT_EQ(memo.Find(rule, parents.front()), nullptr);
+        const CExtRichStyleDescription* newest = memo.Find(rule, parents.back());
+        EXPECT_EQ(newest, found);
+        CExtRichStylePool::Release(newest);
+        CExtRichRulePool::Release(rule);
+        for (const CExtRichStyleDescription* other : parents) CExtRichStylePool::Release(other);
+        // The caller's reference from Find is still good once the memo has let go.
+        EXPECT_EQ(found->m_clrText, RichRgb(255, 0, 0));
+        CExtRichStylePool::Release(found);
+    }
 }
 
 }  // namespace

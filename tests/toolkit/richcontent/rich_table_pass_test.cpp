@@ -238,6 +238,70 @@ TEST(TableNesting, EachLevelAddsItsSpacing) {
     EXPECT_EQ(RectText(page.Box(u"p")), RectText(RichRect{0, 16 + 2 * kLevels, 400, 32 + 2 * kLevels}));
 }
 
+// Tables nested in cells, each level beside a cell of words and above a spanning row aligned to
+// the bottom: a measuring pass keeps the sizes of the cells it lays out and takes them again for
+// the same cell in the same slot. The boxes below were taken with every cell laid out afresh, and
+// they hold when the page is laid out again at another width, back, and after an edit.
+TEST(TableNesting, KeptCellSizesChangeNoBox) {
+    constexpr int kLevels = 4;
+    RichString html;
+    for (int i = 0; i < kLevels; ++i) {
+        const RichString n(1, static_cast<char16_t>(u'0' + i));
+        html += u"<table id=t" + n + u" style='border-spacing:2px'><tr><td id=a" + n + u">word wordy w" + n +
+                u"</td><td id=b" + n + u">";
+    }
+    html += u"<span id=w>inner text</span>";
+    for (int i = kLevels - 1; i >= 0; --i) {
+        const RichString n(1, static_cast<char16_t>(u'0' + i));
+        html += u"</td></tr><tr><td id=c" + n + u" colspan=2 style='vertical-align:bottom'>x y" + n +
+                u"</td></tr></table>";
+    }
+    const char16_t* const ids[] = {u"t0", u"a0", u"b0", u"c0", u"t1", u"a1", u"b1", u"c1",
+                                   u"t2", u"a2", u"b2", u"c2", u"t3", u"a3", u"b3", u"c3"};
+    auto boxes = [&](const LaidOutPage& page) {
+        std::string out;
+        for (const char16_t* id : ids) out += RectText(page.Box(id)) + " ";
+        return out + richtest::RectsText(page.Words(u"t0"));
+    };
+    struct Width {
+        int width;
+        const char* boxes;
+    } const widths[] = {
+        {700,
+         "(0,0,520,104) (2,2,106,84) (108,2,518,84) (2,86,518,102) (108,2,518,84) (110,4,214,64) "
+         "(216,4,516,64) (110,66,516,82) (216,4,516,64) (218,6,322,44) (324,6,514,44) (218,46,514,62) "
+         "(324,6,514,44) (326,8,430,24) (432,8,512,24) (326,26,512,42) (2,2,34,18) (42,2,82,18) "
+         "(90,2,106,18) (110,4,142,20) (150,4,190,20) (198,4,214,20) (218,6,250,22) (258,6,298,22) "
+         "(306,6,322,22) (326,8,358,24) (366,8,406,24) (414,8,430,24) (432,8,472,24) (480,8,512,24) "
+         "(326,26,334,42) (342,26,358,42) (218,46,226,62) (234,46,250,62) (110,66,118,82) (126,66,142,82) "
+         "(2,86,10,102) (18,86,34,102)"},
+        {300,
+         "(0,0,456,104) (2,2,42,84) (44,2,454,84) (2,86,454,102) (44,2,454,84) (46,4,150,64) "
+         "(152,4,452,64) (46,66,452,82) (152,4,452,64) (154,6,258,44) (260,6,450,44) (154,46,450,62) "
+         "(260,6,450,44) (262,8,366,24) (368,8,448,24) (262,26,448,42) (2,2,34,18) (2,18,42,34) "
+         "(2,34,18,50) (46,4,78,20) (86,4,126,20) (134,4,150,20) (154,6,186,22) (194,6,234,22) "
+         "(242,6,258,22) (262,8,294,24) (302,8,342,24) (350,8,366,24) (368,8,408,24) (416,8,448,24) "
+         "(262,26,270,42) (278,26,294,42) (154,46,162,62) (170,46,186,62) (46,66,54,82) (62,66,78,82) "
+         "(2,86,10,102) (18,86,34,102)"},
+    };
+    LaidOutPage page(html, widths[0].width);
+    for (const Width& w : {widths[0], widths[1], widths[0]}) {
+        page.Layout(w.width);
+        EXPECT_EQ(boxes(page), w.boxes) << w.width;
+        LaidOutPage fresh(html, w.width);
+        EXPECT_EQ(boxes(fresh), w.boxes) << w.width;
+    }
+    // A word of the innermost cell edited, laid out again at the same width: the same slots now
+    // hold other sizes.
+    CExtRichContentItem* word = page.Id(u"w")->m_listChildren.GetHead();
+    ASSERT_EQ(word->m_strName, u"inner");
+    word->m_strName = u"innermost";
+    page.Layout(widths[0].width);
+    const RichString edited = html.replace(html.find(u"inner text"), 5, u"innermost");
+    EXPECT_EQ(boxes(page), boxes(LaidOutPage(edited, widths[0].width)));
+    EXPECT_NE(boxes(page), widths[0].boxes);
+}
+
 // A row group laid out on its own (not by its table) places its rows again first: each row
 // bounds the cells it holds now, and the group bounds those rows.
 TEST(TableParts, ARowGroupLaidOutAloneBoundsItsRowsCellsAgain) {
