@@ -82,6 +82,13 @@ class CHandrangeExplorerDialog : public CDialog {
     // The page of a long listing takes longer to make than the listing: the dialog stays up
     // through it, until Close.
     void HoldAfterListing() { m_hold = true; }
+    // Whether Stop ended the listing early.
+    bool ListingStopped() const { return m_listingStopped; }
+    // Asked now and then while the page is made: keeps the held dialog answering (its Stop,
+    // Escape and close box) and the pointer busy over the program's other windows; false once
+    // the user asked to stop, and from then on.
+    bool KeepMaking();
+    bool MakingStopped() const { return m_makingStopped; }
 
    private:
     void Close();
@@ -90,6 +97,9 @@ class CHandrangeExplorerDialog : public CDialog {
     CProgressDialog* m_dialog = nullptr;
     std::wstring m_shownText;
     bool m_hold = false;
+    bool m_listingStopped = false;
+    bool m_makingStopped = false;
+    ULONGLONG m_lastPump = 0;
   };
 
   // The progress of the page being made, from its listing until the page is on the screen.
