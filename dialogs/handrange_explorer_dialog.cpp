@@ -81,8 +81,7 @@ CString CutListingLine(int shown, bool hands) {
   kind.LoadString(hands ? IDS_COMBOS : IDS_DISTINCT_HANDS);
   const int all = hands ? kHandCount : kClassCount;
   CString line;
-  line.Format(L"<b>Stopped:</b> <b>%d</b> / %d %s = <b>%0.2lf%%</b><br>\n", shown, all, kind.GetString(),
-              shown * 100.0 / all);
+  line.Format(L"Stopped: %d / %d %s = %0.2lf%%<br>\n", shown, all, kind.GetString(), shown * 100.0 / all);
   return line;
 }
 

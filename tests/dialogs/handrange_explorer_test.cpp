@@ -501,8 +501,8 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
 std::wstring CutLine(int shown, int all, const wchar_t* kind) {
   wchar_t percent[32];
   swprintf(percent, 32, L"%0.2f", shown * 100.0 / all);
-  return L"<b>Stopped:</b> <b>" + std::to_wstring(shown) + L"</b> / " + std::to_wstring(all) + L" " + kind +
-         L" = <b>" + percent + L"%</b><br>\n";
+  return L"Stopped: " + std::to_wstring(shown) + L" / " + std::to_wstring(all) + L" " + kind + L" = " + percent +
+         L"%<br>\n";
 }
 
 // The centre of a window on the screen.
@@ -577,6 +577,7 @@ TEST_F(HandrangeExplorerTest, AListingStopCutsSaysSoWithTheCountItShows) {
   } cases[] = {{L"1", L"AA**", 270725, L"Combos"}, {L"0", L"****", 16432, L"Distinct hands"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    Close();  // its settings written first
     env_.WriteIni(kSection, L"RadioValue", c.mode);
     env_.WriteIni(kSection, L"ComboValue", L"4");  // all
     const rangetest::Counts counts = rangetest::CoreCounts(c.range);
@@ -598,7 +599,7 @@ TEST_F(HandrangeExplorerTest, AListingStopCutsSaysSoWithTheCountItShows) {
               CutLine(shown, c.all, c.kind));
     // What it shows is the start of the whole listing.
     const std::wstring first = c.all == 16432 ? ClassesPage(c.range, shown, 0, 1) : HandsPage(c.range, shown);
-    EXPECT_EQ(kPageStart + list + kPageEnd, first);
+    EXPECT_TRUE(kPageStart + list + kPageEnd == first) << "the first " << shown << " items";
     EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(c.range));
     EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr);
     EXPECT_TRUE(::IsWindowEnabled(Hwnd()));

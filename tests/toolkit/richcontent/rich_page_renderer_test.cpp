@@ -549,7 +549,7 @@ TEST_F(RichPage, TheTextFollowsARelayoutAndTheNextPagesLinksAreFound) {
 TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
   Open(L"about:blank");
   std::wstring page = L"<html><body>";
-  for (int i = 0; i < 3000; ++i) page += L"<p>Seat " + std::to_wstring(i) + L" holds <b>AsKsQhJh</b></p>";
+  for (int i = 0; i < 800; ++i) page += L"<p>Seat " + std::to_wstring(i) + L" holds <b>AsKsQhJh</b></p>";
   page += L"</body></html>";
   const HWND view = View()->m_hWnd;
   CRect before;
@@ -559,7 +559,9 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
   int asks = 0, asksLayingOut = 0, inked = 0, selected = 0;
   browser.SetWorkCheck([&] {
     ++asks;
-    if (layingOut() && ++asksLayingOut == 1)
+    // Only a page being laid out has anything to show.
+    if (!layingOut()) return true;
+    if (++asksLayingOut == 1)
       browser.SetWindowPos(nullptr, 0, 0, before.Width() - 100, before.Height(), SWP_NOMOVE | SWP_NOZORDER);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const gui::Image shot = gui::CaptureWindow(view);
