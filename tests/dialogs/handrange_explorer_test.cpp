@@ -662,7 +662,9 @@ TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
     ASSERT_TRUE(acted);
     EXPECT_TRUE(building);
     EXPECT_TRUE(dropped) << "the engine dropped the page it was making";
-    EXPECT_EQ(Page(), kPageStart + CutLine(0, 270725, L"Combos") + kPageEnd);
+    const std::wstring page = Page();
+    EXPECT_TRUE(page == kPageStart + CutLine(0, 270725, L"Combos") + kPageEnd)
+        << "none of the listing, page of " << page.size() << " characters";
     EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr);
     EXPECT_TRUE(::IsWindowVisible(Hwnd()));
     EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
