@@ -562,7 +562,7 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
     // Only a page being laid out has anything to show.
     if (!layingOut()) return true;
     if (++asksLayingOut == 1)
-      browser.SetWindowPos(nullptr, 0, 0, before.Width() - 100, before.Height(), SWP_NOMOVE | SWP_NOZORDER);
+      browser.SetWindowPos(nullptr, 0, 0, before.Width() + 100, before.Height(), SWP_NOMOVE | SWP_NOZORDER);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const gui::Image shot = gui::CaptureWindow(view);
     RECT inside{4, 4, shot.width - 24, shot.height - 24};
