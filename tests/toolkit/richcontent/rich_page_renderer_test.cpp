@@ -552,8 +552,11 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
   for (int i = 0; i < 800; ++i) page += L"<p>Seat " + std::to_wstring(i) + L" holds <b>AsKsQhJh</b></p>";
   page += L"</body></html>";
   const HWND view = View()->m_hWnd;
-  CRect before;
-  browser.GetClientRect(&before);
+  // Narrower at first; widened while the page is laid out (no horizontal bar then, whose
+  // coming would lay the page out again anyway).
+  CRect full;
+  browser.GetClientRect(&full);
+  browser.SetWindowPos(nullptr, 0, 0, full.Width() - 100, full.Height(), SWP_NOMOVE | SWP_NOZORDER);
   // The engine's document gets its layout rectangle as its layout starts.
   auto layingOut = [this] { return Engine()->GetLayout().m_rcLayout.right > 0; };
   int asks = 0, asksLayingOut = 0, inked = 0, selected = 0;
@@ -562,8 +565,8 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
     // Only a page being laid out has anything to show.
     if (!layingOut()) return true;
     if (++asksLayingOut == 1)
-      browser.SetWindowPos(nullptr, 0, 0, before.Width() + 100, before.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      browser.SetWindowPos(nullptr, 0, 0, full.Width(), full.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     const gui::Image shot = gui::CaptureWindow(view);
     RECT inside{4, 4, shot.width - 24, shot.height - 24};
     if (gui::CountColours(shot, inside) > 1) ++inked;
