@@ -148,6 +148,12 @@ bool CHandrangeExplorerDialog::ExplorerListingProgress::Update(int position, con
   return false;
 }
 
+bool CHandrangeExplorerDialog::ExplorerListingProgress::TakeMakingStop() {
+  if (!m_makingStopped || m_stopTaken) return false;
+  m_stopTaken = true;
+  return true;
+}
+
 bool CHandrangeExplorerDialog::ExplorerListingProgress::KeepMaking() {
   if (m_makingStopped) return false;
   if (!m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) return true;
@@ -330,25 +336,33 @@ void CHandrangeExplorerDialog::RebuildPage() {
   // A listing Stop ended early says so, with the count of what it shows.
   const CString cutLine = progress.ListingStopped() && listed < n ? CutListingLine(listed, hands) : CString();
   const CString page = ListingPage(fontLine, cutLine, list);
-  // The progress dialog answers while the engine makes the page: its Stop, Escape and close box
-  // end the making, and the page then shows nothing of the listing.
-  m_browser.SetWorkCheck([&progress] { return progress.KeepMaking(); });
-  WriteHtmlToBrowser(&m_browser, page);
-  m_browser.SetWorkCheck(nullptr);
-  if (!::IsWindow(GetSafeHwnd())) return;
-  if (progress.MakingStopped()) {
-    std::wstring none;
-    WriteHtmlToBrowser(&m_browser, ListingPage(fontLine, CutListingLine(0, hands), none));
-  }
+  // Until the page is on the screen the progress dialog answers while the engine reads, lays out
+  // and paints it: its Stop, Escape and close box end that work, and the page then shows none of
+  // the listing.
   m_pageProgress = std::move(owned);
+  m_browser.SetWorkCheck([this] { return !m_pageProgress || m_pageProgress->KeepMaking(); });
+  WriteHtmlToBrowser(&m_browser, page);
+  if (!::IsWindow(GetSafeHwnd())) return;
+  ShowStoppedPage();
   ShowBuiltPage();
+}
+
+void CHandrangeExplorerDialog::ShowStoppedPage() {
+  if (!m_pageProgress || !m_pageProgress->TakeMakingStop()) return;
+  m_browser.SetWorkCheck(nullptr);
+  std::wstring none;
+  WriteHtmlToBrowser(&m_browser, ListingPage(kFontLine, CutListingLine(0, m_displayMode == kModeHands), none));
 }
 
 void CHandrangeExplorerDialog::ShowBuiltPage() {
   if (!m_pageProgress) return;
   if (!::IsWindow(GetSafeHwnd()) || !IsWindowVisible()) return;
   // Painted here rather than when the message loop gets to it: the progress goes only once the
-  // page is on the screen.
+  // page is on the screen. A paint that was stopped gives way to the page that says so.
+  m_browser.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (!::IsWindow(GetSafeHwnd())) return;
+  ShowStoppedPage();
+  m_browser.SetWorkCheck(nullptr);
   m_browser.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   HandOverToScreen();
   m_pageProgress.reset();

@@ -68,6 +68,8 @@ class CHandrangeExplorerDialog : public CDialog {
   // Paints the new page now and hands it to the screen, then closes the listing's progress; a
   // window not shown yet keeps it until its first show.
   void ShowBuiltPage();
+  // Puts a page that says so in place of one whose making or painting was stopped.
+  void ShowStoppedPage();
 
   // The progress of the explorer's long listings: the "Creating items ..." dialog over the
   // parent, with Stop; the owner is disabled while it shows.
@@ -88,7 +90,8 @@ class CHandrangeExplorerDialog : public CDialog {
     // Escape and close box) and the pointer busy over the program's other windows; false once
     // the user asked to stop, and from then on.
     bool KeepMaking();
-    bool MakingStopped() const { return m_makingStopped; }
+    // True once after KeepMaking said to stop.
+    bool TakeMakingStop();
 
    private:
     void Close();
@@ -99,6 +102,7 @@ class CHandrangeExplorerDialog : public CDialog {
     bool m_hold = false;
     bool m_listingStopped = false;
     bool m_makingStopped = false;
+    bool m_stopTaken = false;
     ULONGLONG m_lastPump = 0;
   };
 

@@ -28,9 +28,10 @@ class IPageRenderer {
   // the document's point `origin` is at the client's top-left corner. The
   // background is already filled with the window colour.
   virtual void Paint(HDC hdc, const RECT& clip, POINT origin) = 0;
-  // A check the engine asks now and then while it reads or lays out a long page (empty: none),
-  // so that its caller can keep windows answering. When the check answers false the engine
-  // drops the page soon after: it shows an empty one.
+  // A check the engine asks now and then while it reads, lays out or paints a long page (empty:
+  // none), so that its caller can keep windows answering. When the check answers false the
+  // engine drops the page soon after: it shows an empty one (a paint it broke off is not to be
+  // shown).
   virtual void SetWorkCheck(std::function<bool()>) {}
   // The address a document point links to; empty when it is no link.
   virtual std::wstring LinkAt(POINT) { return {}; }

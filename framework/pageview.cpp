@@ -120,7 +120,17 @@ void CPageView::Relayout() {
   Invalidate(FALSE);
 }
 
-void CPageView::SetWorkCheck(std::function<bool()> check) { m_renderer->SetWorkCheck(std::move(check)); }
+void CPageView::SetWorkCheck(std::function<bool()> check) {
+  if (!check) {
+    m_renderer->SetWorkCheck(nullptr);
+    return;
+  }
+  m_renderer->SetWorkCheck([this, check = std::move(check)] {
+    if (check()) return true;
+    m_workStopped = true;
+    return false;
+  });
+}
 
 void CPageView::UpdateBars() {
   CRect client;
@@ -197,13 +207,23 @@ void CPageView::OnPaint() {
   ::FillRect(hMem, &clip, ::GetSysColorBrush(COLOR_WINDOW));
   int saved = ::SaveDC(hMem);
   ::IntersectClipRect(hMem, clip.left, clip.top, clip.right, clip.bottom);
+  m_workStopped = false;
+  m_making = true;
   m_renderer->Paint(hMem, clip, POINT{m_origin.x, m_origin.y});
+  m_making = false;
   ::RestoreDC(hMem, saved);
+  // A paint the check broke off is not shown: the engine dropped the page, the view is empty.
+  const bool stopped = m_workStopped;
+  if (stopped) ::FillRect(hMem, &clip, ::GetSysColorBrush(COLOR_WINDOW));
   ::BitBlt(dc.m_hDC, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, hMem, clip.left, clip.top,
            SRCCOPY);
   ::SelectObject(hMem, hOld);
   ::DeleteObject(hBitmap);
   ::DeleteDC(hMem);
+  if (stopped) {
+    m_layoutWidth = -1;
+    Relayout();
+  }
 }
 
 BOOL CPageView::OnEraseBkgnd(CDC*) { return TRUE; }

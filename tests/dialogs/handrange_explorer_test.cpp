@@ -70,8 +70,8 @@ class ProgressShows {
 std::function<void()> g_onLayout;
 std::function<void(const std::wstring&)> g_onSetPage;
 std::function<void()> g_onPaint;
-// Called as the watched renderer is done reading or laying out a page: whether it still holds a
-// document (a page whose making was stopped is dropped).
+// Called as the watched renderer is done reading, laying out or painting a page: whether it
+// still holds a document (a page whose making was stopped is dropped).
 std::function<void(bool)> g_onMade;
 
 class HandrangeExplorerTest : public ::testing::Test {
@@ -316,6 +316,7 @@ class CWatchedRenderer : public CExtRichPageRenderer {
   void Paint(HDC hdc, const RECT& clip, POINT origin) override {
     if (g_onPaint) g_onPaint();
     CExtRichPageRenderer::Paint(hdc, clip, origin);
+    if (g_onMade) g_onMade(GetLayout().GetRoot() != nullptr);
   }
 };
 std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
@@ -608,22 +609,24 @@ TEST_F(HandrangeExplorerTest, AListingStopCutsSaysSoWithTheCountItShows) {
 }
 
 // While the progress window says "Building the page ...", its Escape, close box and Stop end the
-// making of the page as the engine reads or lays it out: the engine drops the page, the progress
-// goes, the explorer answers again, and its page says it was stopped and shows none of the
-// listing (nothing half made).
+// making of the page as the engine reads, lays out or paints it: the engine drops the page, the
+// progress goes, the explorer answers again, and its page says it was stopped and shows none of
+// the listing (nothing half made).
 TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
   AfxSetPageRendererFactory(&MakeWatchedRenderer);
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"ComboValue", L"3");  // 1000 of the 6,961 hands
   enum class Way { kEscape, kCloseBox, kStop };
+  enum class When { kRead, kLaidOut, kPainted };
   const struct {
     const char* name;
     Way way;
-    bool whileLaidOut;  // else while read
-  } cases[] = {{"Escape while read", Way::kEscape, false},
-               {"close box while laid out", Way::kCloseBox, true},
-               {"Stop while read", Way::kStop, false},
-               {"Escape while laid out", Way::kEscape, true}};
+    When when;
+  } cases[] = {{"Escape while read", Way::kEscape, When::kRead},
+               {"close box while laid out", Way::kCloseBox, When::kLaidOut},
+               {"Stop while read", Way::kStop, When::kRead},
+               {"Escape while laid out", Way::kEscape, When::kLaidOut},
+               {"close box while painted", Way::kCloseBox, When::kPainted}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool handed = false, acted = false, dropped = false, building = false;
@@ -647,10 +650,13 @@ TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
     g_onSetPage = [&](const std::wstring& html) {
       if (handed || html.find(L"<font face=Tahoma size=2>") == std::wstring::npos) return;
       handed = true;
-      if (!c.whileLaidOut) act();
+      if (c.when == When::kRead) act();
     };
     g_onLayout = [&] {
-      if (handed && !acted && c.whileLaidOut) act();
+      if (handed && !acted && c.when == When::kLaidOut) act();
+    };
+    g_onPaint = [&] {
+      if (handed && !acted && c.when == When::kPainted) act();
     };
     g_onMade = [&](bool hasDocument) {
       if (acted && !hasDocument) dropped = true;
@@ -658,6 +664,7 @@ TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
     Open(L"AA**");
     g_onSetPage = nullptr;
     g_onLayout = nullptr;
+    g_onPaint = nullptr;
     g_onMade = nullptr;
     ASSERT_TRUE(acted);
     EXPECT_TRUE(building);

@@ -828,6 +828,7 @@ void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, R
     sweep(GetDocked(), false);
     sweep(GetDockedFill(), false);
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
+        if (doc && !doc->KeepWorking()) break;
         CExtRichContentItem* child = m_listChildren.GetNext(pos);
         if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);
     }

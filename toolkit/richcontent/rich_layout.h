@@ -202,9 +202,9 @@ public:
     // The rules of the style pass that runs now (see rich_rule_memo.h), null outside one.
     CExtRichRuleMemo* m_pRuleMemo = nullptr;
 
-    // Asked now and then while a long text is read or laid out, so that its owner can keep its
-    // windows answering; when it answers false the work ends early and the document is left
-    // unfinished, for its owner to drop (WorkStopped).
+    // Asked now and then while a long text is read, laid out or painted, so that its owner can
+    // keep its windows answering; when it answers false the work ends early and the document is
+    // left unfinished (or half painted), for its owner to drop (WorkStopped).
     std::function<bool()> m_fnKeepWorking;
     // Whether the work goes on: false once the check said to stop. The loops over a page's
     // items call it for each; the check itself is asked only every so many calls.

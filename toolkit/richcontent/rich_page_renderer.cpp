@@ -210,8 +210,9 @@ void CExtRichPageRenderer::Paint(HDC hdc, const RECT& clip, POINT origin) {
     ::OffsetViewportOrgEx(hdc, -origin.x, -origin.y, nullptr);
     const RichRect docClip{clip.left + origin.x, clip.top + origin.y, clip.right + origin.x, clip.bottom + origin.y};
     m_pDoc->Paint(hdc, docClip, RichPoint{});
-    if (m_nSelFrom != m_nSelTo) PaintSelection(hdc, docClip);
+    if (m_nSelFrom != m_nSelTo && !m_pDoc->WorkStopped()) PaintSelection(hdc, docClip);
     ::RestoreDC(hdc, saved);
+    if (m_pDoc->WorkStopped()) DropPage();
 }
 
 // The selected characters of each run in view drawn again in the selection colours, and the
