@@ -588,25 +588,28 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
   EXPECT_GT(View()->GetDocumentSize().cy, client.Height() * 20);
   gui::SaveCapture(Shot(), L"rich_page_made_under_check");
 
-  // A check that says stop, while the page is read or while it is laid out.
-  for (bool whileLaidOut : {false, true}) {
-    SCOPED_TRACE(whileLaidOut ? "laid out" : "read");
+  // A check that says stop while the page is read, laid out or painted: the view is empty.
+  enum class When { kRead, kLaidOut, kPainted };
+  for (When when : {When::kRead, When::kLaidOut, When::kPainted}) {
+    SCOPED_TRACE(static_cast<int>(when));
     bool stopped = false;
     int asksAfter = 0;
-    browser.SetWorkCheck([&] {
+    const std::function<bool()> check = [&] {
       if (stopped) ++asksAfter;
-      if (whileLaidOut == layingOut()) stopped = true;
+      if (when == When::kPainted || (when == When::kLaidOut) == layingOut()) stopped = true;
       return !stopped;
-    });
+    };
+    browser.SetWorkCheck(when == When::kPainted ? std::function<bool()>() : check);
     browser.WriteDocument(page.c_str());
+    browser.SetWorkCheck(check);
+    const gui::Image shot = Shot();
     EXPECT_TRUE(stopped);
     EXPECT_EQ(asksAfter, 0) << "not asked after it said stop";
     EXPECT_EQ(Engine()->GetLayout().GetRoot(), nullptr);
     EXPECT_EQ(View()->GetDocumentSize(), CSize(0, 0));
-    const gui::Image shot = Shot();
     EXPECT_EQ(gui::CountColours(shot, RECT{0, 0, shot.width - 20, shot.height - 20}), 1);
+    browser.SetWorkCheck(nullptr);
   }
-  browser.SetWorkCheck(nullptr);
 }
 
 TEST_F(RichPage, ALongTablePageRenders) {
