@@ -602,6 +602,17 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
     browser.SetWorkCheck(when == When::kPainted ? std::function<bool()>() : check);
     browser.WriteDocument(page.c_str());
     browser.SetWorkCheck(check);
+    // One paint, read as it left the window: a paint broken off shows none of what it drew.
+    ::InvalidateRect(view, nullptr, FALSE);
+    ::UpdateWindow(view);
+    int inkedPixels = 0;
+    if (HDC dc = ::GetDC(view)) {
+      const COLORREF paper = ::GetSysColor(COLOR_WINDOW);
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) inkedPixels += ::GetPixel(dc, x, y) != paper ? 1 : 0;
+      ::ReleaseDC(view, dc);
+    }
+    EXPECT_EQ(inkedPixels, 0);
     const gui::Image shot = Shot();
     EXPECT_TRUE(stopped);
     EXPECT_EQ(asksAfter, 0) << "not asked after it said stop";
