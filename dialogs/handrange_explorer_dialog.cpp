@@ -98,13 +98,12 @@ CString ListingPage(const wchar_t* fontLine, const CString& cutLine, std::wstrin
   return page;
 }
 
-// The pointer shows the program busy over its windows other than `answering`.
+// The pointer shows the program busy outside the window that answers (it showed the arrow over
+// it). Nothing else sets it meanwhile: the other windows' mouse messages wait in the queue.
 void ShowBusyOutside(HWND answering) {
   POINT at{};
-  if (!::GetCursorPos(&at)) return;
-  const HWND under = ::WindowFromPoint(at);
-  if (!under || under == answering || ::IsChild(answering, under)) return;
-  if (::GetWindowThreadProcessId(under, nullptr) != ::GetCurrentThreadId()) return;
+  RECT box{};
+  if (!::GetCursorPos(&at) || (::GetWindowRect(answering, &box) && ::PtInRect(&box, at))) return;
   ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
 }
 
@@ -181,6 +180,8 @@ void CHandrangeExplorerDialog::ExplorerListingProgress::End() {
   m_dialog->m_progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
   m_dialog->SetDlgItemText(IDC_PROGRESS_STATUS, kMakingPageText);
   m_dialog->m_stopRequested = 0;
+  // Busy until the page is on the screen, however the work in between is split.
+  m_busy.emplace();
   m_dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   HandOverToScreen();
 }
@@ -188,6 +189,7 @@ void CHandrangeExplorerDialog::ExplorerListingProgress::End() {
 void CHandrangeExplorerDialog::ExplorerListingProgress::Close() {
   delete m_dialog;
   m_dialog = nullptr;
+  m_busy.reset();
 }
 
 BEGIN_MESSAGE_MAP(CHandrangeExplorerDialog, CDialog)

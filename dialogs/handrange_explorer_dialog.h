@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/dropdown_boxes.h"
@@ -104,6 +105,7 @@ class CHandrangeExplorerDialog : public CDialog {
     bool m_makingStopped = false;
     bool m_stopTaken = false;
     ULONGLONG m_lastPump = 0;
+    std::optional<CWaitCursor> m_busy;  // from the listing's end until Close
   };
 
   // The progress of the page being made, from its listing until the page is on the screen.

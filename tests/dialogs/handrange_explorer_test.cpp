@@ -386,14 +386,15 @@ TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
 }
 
 // A long listing's page takes longer to make than the listing itself: the progress dialog stays
-// up, saying so, with its Stop, while the page goes to the engine, is laid out and painted, and
-// goes once the page is shown, when the explorer opens and when an option or the limit changes.
+// up, saying so, with its Stop, while the page goes to the engine, is laid out and painted, the
+// pointer busy outside it, and goes once the page is shown, when the explorer opens and when an
+// option or the limit changes.
 TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
   AfxSetPageRendererFactory(&MakeWatchedRenderer);
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"ComboValue", L"3");  // 1000 of the 6,961 hands
   struct Stage {
-    bool reached = false, progressUp = false;
+    bool reached = false, progressUp = false, busy = false;
   };
   Stage handed, laidOut, painted;
   std::wstring status;
@@ -403,6 +404,7 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
     stage.reached = true;
     const HWND progress = rangetest::FindOwnWindow(L"Creating items");
     stage.progressUp = progress != nullptr;
+    stage.busy = ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
     if (&stage == &handed && progress) {
       status = rangetest::Text(progress, IDC_PROGRESS_STATUS);
       stopEnabled = rangetest::Enabled(progress, IDCANCEL);
@@ -433,6 +435,7 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
     handed = laidOut = painted = Stage();
     status.clear();
     stopEnabled = false;
+    ::SetCursorPos(2, 2);  // away from the progress window
     a.act();
     EXPECT_EQ(shows.Count(), ++shown) << a.action;
     EXPECT_TRUE(handed.reached && laidOut.reached && painted.reached) << a.action;
@@ -441,6 +444,7 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
     EXPECT_TRUE(stopEnabled) << a.action << ": Stop still ends the work";
     EXPECT_TRUE(laidOut.progressUp) << a.action << ": up while the page is laid out";
     EXPECT_TRUE(painted.progressUp) << a.action << ": up while the page is painted";
+    EXPECT_TRUE(handed.busy && laidOut.busy && painted.busy) << a.action << ": the pointer busy throughout";
     EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr) << a.action << ": gone once the page shows";
     EXPECT_TRUE(::IsWindowVisible(Hwnd())) << a.action;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd())) << a.action;
