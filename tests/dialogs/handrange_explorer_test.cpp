@@ -415,11 +415,27 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
   g_onSetPage = [&](const std::wstring& html) {
     if (html.find(L"<font face=Tahoma size=2>") != std::wstring::npos) look(handed);
   };
+  // The pointer goes over the progress window while the page is laid out (the arrow there), and
+  // away while it is painted: busy again.
+  bool busyAfterPaint = false;
   g_onLayout = [&] {
-    if (handed.reached) look(laidOut);
+    if (!handed.reached || laidOut.reached) return;
+    look(laidOut);
+    if (const HWND progress = rangetest::FindOwnWindow(L"Creating items")) {
+      RECT r;
+      ::GetWindowRect(progress, &r);
+      ::SetCursorPos((r.left + r.right) / 2, r.top + 10);
+      ::Sleep(100);  // the window answers before the layout ends
+    }
   };
   g_onPaint = [&] {
-    if (laidOut.reached) look(painted);
+    if (!laidOut.reached || painted.reached) return;
+    look(painted);
+    ::SetCursorPos(2, 2);
+    ::Sleep(100);
+  };
+  g_onMade = [&](bool) {
+    if (painted.reached) busyAfterPaint = ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
   };
   const struct {
     const char* action;
@@ -433,6 +449,7 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
   ProgressShows shows;
   for (const auto& a : actions) {
     handed = laidOut = painted = Stage();
+    busyAfterPaint = false;
     status.clear();
     stopEnabled = false;
     ::SetCursorPos(2, 2);  // away from the progress window
@@ -444,7 +461,7 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
     EXPECT_TRUE(stopEnabled) << a.action << ": Stop still ends the work";
     EXPECT_TRUE(laidOut.progressUp) << a.action << ": up while the page is laid out";
     EXPECT_TRUE(painted.progressUp) << a.action << ": up while the page is painted";
-    EXPECT_TRUE(handed.busy && laidOut.busy && painted.busy) << a.action << ": the pointer busy throughout";
+    EXPECT_TRUE(handed.busy && laidOut.busy && busyAfterPaint) << a.action << ": the pointer busy throughout";
     EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr) << a.action << ": gone once the page shows";
     EXPECT_TRUE(::IsWindowVisible(Hwnd())) << a.action;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd())) << a.action;
