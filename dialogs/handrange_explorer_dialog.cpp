@@ -342,9 +342,12 @@ void CHandrangeExplorerDialog::RebuildPage() {
   // and paints it: its Stop, Escape and close box end that work, and the page then shows none of
   // the listing.
   m_pageProgress = std::move(owned);
-  m_browser.SetWorkCheck([this] { return !m_pageProgress || m_pageProgress->KeepMaking(); });
-  WriteHtmlToBrowser(&m_browser, page);
-  if (!::IsWindow(GetSafeHwnd())) return;
+  // The dialog answers before the page goes to the engine too: a stop by then spares that work.
+  if (m_pageProgress->KeepMaking()) {
+    m_browser.SetWorkCheck([this] { return !m_pageProgress || m_pageProgress->KeepMaking(); });
+    WriteHtmlToBrowser(&m_browser, page);
+    if (!::IsWindow(GetSafeHwnd())) return;
+  }
   ShowStoppedPage();
   ShowBuiltPage();
 }

@@ -638,12 +638,13 @@ TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"ComboValue", L"3");  // 1000 of the 6,961 hands
   enum class Way { kEscape, kCloseBox, kStop };
-  enum class When { kRead, kLaidOut, kPainted };
+  enum class When { kBefore, kRead, kLaidOut, kPainted };
   const struct {
     const char* name;
     Way way;
     When when;
-  } cases[] = {{"Escape while read", Way::kEscape, When::kRead},
+  } cases[] = {{"Escape as the making begins", Way::kEscape, When::kBefore},
+               {"Escape while read", Way::kEscape, When::kRead},
                {"close box while laid out", Way::kCloseBox, When::kLaidOut},
                {"Stop while read", Way::kStop, When::kRead},
                {"Escape while laid out", Way::kEscape, When::kLaidOut},
@@ -669,7 +670,10 @@ TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
       ::Sleep(100);
     };
     g_onSetPage = [&](const std::wstring& html) {
-      if (handed || html.find(L"<font face=Tahoma size=2>") == std::wstring::npos) return;
+      // The listing's page: neither the placeholder nor the page that says it was stopped.
+      if (handed || html.find(L"<font face=Tahoma size=2>") == std::wstring::npos ||
+          html.find(L"Stopped:") != std::wstring::npos)
+        return;
       handed = true;
       if (c.when == When::kRead) act();
     };
@@ -682,14 +686,21 @@ TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
     g_onMade = [&](bool hasDocument) {
       if (acted && !hasDocument) dropped = true;
     };
+    // Before the page goes to the engine, the window answers: the engine is spared the page.
+    AtStatus atStart(L"Building the page ...", [&](HWND) {
+      if (c.when == When::kBefore) act();
+    });
     Open(L"AA**");
     g_onSetPage = nullptr;
     g_onLayout = nullptr;
     g_onPaint = nullptr;
     g_onMade = nullptr;
     ASSERT_TRUE(acted);
-    EXPECT_TRUE(building);
-    EXPECT_TRUE(dropped) << "the engine dropped the page it was making";
+    EXPECT_TRUE(building || c.when == When::kBefore);
+    if (c.when == When::kBefore)
+      EXPECT_FALSE(handed) << "the listing's page never went to the engine";
+    else
+      EXPECT_TRUE(dropped) << "the engine dropped the page it was making";
     const std::wstring page = Page();
     EXPECT_TRUE(page == kPageStart + CutLine(0, 270725, L"Combos") + kPageEnd)
         << "none of the listing, page of " << page.size() << " characters";
