@@ -15,3 +15,14 @@ int PumpDialogMessages(CDialog* dialog) {
   }
   return 0;
 }
+
+int PumpOwnDialogMessages(CDialog* dialog) {
+  const HWND hDialog = dialog ? dialog->GetSafeHwnd() : nullptr;
+  MSG msg;
+  while (hDialog != nullptr && ::IsWindow(hDialog) && ::PeekMessageW(&msg, hDialog, 0, 0, PM_REMOVE)) {
+    if (::IsDialogMessageW(hDialog, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return 0;
+}

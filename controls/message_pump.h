@@ -9,3 +9,8 @@
 // the pumping and is posted again, so the thread's message loop still sees it afterwards.
 // dialog may be null or already destroyed: then every message is dispatched.
 int PumpDialogMessages(CDialog* dialog);
+
+// The same for the dialog's own messages only, those of its window and its child windows (its
+// painting, its buttons, Tab, Escape and its close box); the other windows' messages stay in the
+// queue. For work that the other windows must not re-enter while it runs.
+int PumpOwnDialogMessages(CDialog* dialog);

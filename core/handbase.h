@@ -94,11 +94,12 @@ public:
     static std::wstring GetSuitPatternName(int code);
     std::wstring GetSingleHand(int index, int keepSuits) const;
     // Lists the selected classes (sorted by the ranking row when row >= 0) or
-    // hands, at most limit of them (below 1: all), separated by ", ".
-    void ListSelectedClasses(std::wstring& out, int patternForm, int limit, int row, int hiLo,
-                             ListingProgress* progress) const;
-    void ListSelectedHands(std::wstring& out, int limit, int images, std::wstring_view modulePath,
-                           ListingProgress* progress) const;
+    // hands, at most limit of them (below 1: all), separated by ", ". Both give
+    // the number listed: fewer than there are when the progress's Stop ended it.
+    int ListSelectedClasses(std::wstring& out, int patternForm, int limit, int row, int hiLo,
+                            ListingProgress* progress) const;
+    int ListSelectedHands(std::wstring& out, int limit, int images, std::wstring_view modulePath,
+                          ListingProgress* progress) const;
     // ---- end of the range language
 
     std::unique_ptr<HandClassRecord[]> m_classes;  // kClassCount slots

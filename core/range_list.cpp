@@ -94,8 +94,8 @@ std::wstring COmahaBase::GetSingleHand(int index, int keepSuits) const {
     return text;
 }
 
-void COmahaBase::ListSelectedClasses(std::wstring& out, int patternForm, int limit, int row, int hiLo,
-                                     ListingProgress* progress) const {
+int COmahaBase::ListSelectedClasses(std::wstring& out, int patternForm, int limit, int row, int hiLo,
+                                    ListingProgress* progress) const {
     if (limit < 1) limit = kClassCount;
     ListingProgress* shown = limit >= kProgressFrom ? progress : nullptr;
     if (shown) shown->Begin(limit);
@@ -114,16 +114,19 @@ void COmahaBase::ListSelectedClasses(std::wstring& out, int patternForm, int lim
         }
     }
     const int n = std::min<int>(static_cast<int>(entries.size()), limit);
+    int listed = 0;
     for (int j = 0; j < n; ++j) {
         if (!out.empty()) out += L", ";
         out += FormatHandClassText(m_classes[entries[static_cast<size_t>(j)].first].cards, 0, patternForm);
+        listed = j + 1;
         if (shown && !shown->Update(j, ProgressText(j, limit))) break;
     }
     if (shown) shown->End();
+    return listed;
 }
 
-void COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std::wstring_view modulePath,
-                                   ListingProgress* progress) const {
+int COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std::wstring_view modulePath,
+                                  ListingProgress* progress) const {
     if (limit < 1) limit = kHandCount;
     ListingProgress* shown = limit >= kProgressFrom ? progress : nullptr;
     if (shown) shown->Begin(limit);
@@ -145,4 +148,5 @@ void COmahaBase::ListSelectedHands(std::wstring& out, int limit, int images, std
         if (shown && !shown->Update(count, ProgressText(count, limit))) break;
     }
     if (shown) shown->End();
+    return count;
 }

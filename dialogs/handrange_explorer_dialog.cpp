@@ -11,6 +11,7 @@
 #include "controls/message_pump.h"
 #include "controls/progress_dialog.h"
 #include "core/range_settings.h"
+#include "core/records.h"
 #include "dialogs/range_dialog_support.h"
 #include "frame_resources.h"
 #include "pages.h"
@@ -32,6 +33,10 @@ constexpr wchar_t kKeyHeight[] = L"Height";
 constexpr int kLimitEntries = 5, kSortEntries = 10;
 // The progress dialog's line once the items are listed and their page is being made.
 constexpr wchar_t kMakingPageText[] = L"Building the page ...";
+// How often the progress dialog answers while the page is made.
+constexpr ULONGLONG kMakingPumpMs = 50;
+constexpr wchar_t kPageHead[] = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
+constexpr wchar_t kFontLine[] = L"<font face=Tahoma size=2>\n";
 // Longest wait for the placeholder page before the first page is written anyway.
 constexpr DWORD kDocumentTimeoutMs = 5000;
 
@@ -67,6 +72,39 @@ void KeepMinimumSize(UINT side, RECT* rect, int minWidth, int minHeight) {
     else
       rect->bottom = rect->top + minHeight;
   }
+}
+
+// The line a cut listing's page starts with: how many items it shows, in the words of the
+// selection summary.
+CString CutListingLine(int shown, bool hands) {
+  CString kind;
+  kind.LoadString(hands ? IDS_COMBOS : IDS_DISTINCT_HANDS);
+  const int all = hands ? kHandCount : kClassCount;
+  CString line;
+  line.Format(L"Stopped: %d / %d %s = %0.2lf%%<br>\n", shown, all, kind.GetString(), shown * 100.0 / all);
+  return line;
+}
+
+// The listing's page; the list's memory goes as it is copied in, before the browser makes its
+// copies of the page.
+CString ListingPage(const wchar_t* fontLine, const CString& cutLine, std::wstring& list) {
+  CString page = kPageHead;
+  page += fontLine;
+  page += cutLine;
+  page.Append(list.c_str(), static_cast<int>(list.size()));
+  std::wstring().swap(list);
+  page += L"</font>\n";
+  page += L"</BODY></HTML>\n";
+  return page;
+}
+
+// The pointer shows the program busy outside the window that answers (it showed the arrow over
+// it). Nothing else sets it meanwhile: the other windows' mouse messages wait in the queue.
+void ShowBusyOutside(HWND answering) {
+  POINT at{};
+  RECT box{};
+  if (!::GetCursorPos(&at) || (::GetWindowRect(answering, &box) && ::PtInRect(&box, at))) return;
+  ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
 }
 
 }  // namespace
@@ -105,6 +143,30 @@ bool CHandrangeExplorerDialog::ExplorerListingProgress::Update(int position, con
   if (!::IsWindow(m_dialog->GetSafeHwnd())) return false;
   if (!m_dialog->m_stopRequested) return true;
   m_dialog->m_stopRequested = 0;
+  m_listingStopped = true;
+  return false;
+}
+
+bool CHandrangeExplorerDialog::ExplorerListingProgress::TakeMakingStop() {
+  if (!m_makingStopped || m_stopTaken) return false;
+  m_stopTaken = true;
+  return true;
+}
+
+bool CHandrangeExplorerDialog::ExplorerListingProgress::KeepMaking() {
+  if (m_makingStopped) return false;
+  if (!m_dialog || !::IsWindow(m_dialog->GetSafeHwnd())) return true;
+  const ULONGLONG now = ::GetTickCount64();
+  if (now - m_lastPump < kMakingPumpMs) return true;
+  m_lastPump = now;
+  // Only the dialog's own messages: the other windows wait until the page is made, none of
+  // them can change or close it meanwhile.
+  PumpOwnDialogMessages(m_dialog);
+  if (!::IsWindow(m_dialog->GetSafeHwnd())) return true;
+  ShowBusyOutside(m_dialog->GetSafeHwnd());
+  if (!m_dialog->m_stopRequested) return true;
+  m_dialog->m_stopRequested = 0;
+  m_makingStopped = true;
   return false;
 }
 
@@ -113,10 +175,13 @@ void CHandrangeExplorerDialog::ExplorerListingProgress::End() {
     Close();
     return;
   }
-  // Nothing is pumped while the page is made, so Stop could not be honoured: it is greyed.
-  m_dialog->m_progress.SendMessage(PBM_SETPOS, static_cast<WPARAM>(m_dialog->m_rangeUpper));
+  // The bar keeps moving while the page is made, which has no count of its own to show.
+  m_dialog->m_progress.ModifyStyle(0, PBS_MARQUEE);
+  m_dialog->m_progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
   m_dialog->SetDlgItemText(IDC_PROGRESS_STATUS, kMakingPageText);
-  if (CWnd* stop = m_dialog->GetDlgItem(IDCANCEL)) stop->EnableWindow(FALSE);
+  m_dialog->m_stopRequested = 0;
+  // Busy until the page is on the screen, however the work in between is split.
+  m_busy.emplace();
   m_dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   HandOverToScreen();
 }
@@ -124,6 +189,7 @@ void CHandrangeExplorerDialog::ExplorerListingProgress::End() {
 void CHandrangeExplorerDialog::ExplorerListingProgress::Close() {
   delete m_dialog;
   m_dialog = nullptr;
+  m_busy.reset();
 }
 
 BEGIN_MESSAGE_MAP(CHandrangeExplorerDialog, CDialog)
@@ -244,44 +310,64 @@ void CHandrangeExplorerDialog::RebuildPage() {
   m_selectedHandCount = base.CountSelectedHands();
 
   std::wstring list;
-  CString fontLine;
-  // Held here while the listing runs: its pumping may destroy this window, and OnDestroy must not
-  // free the progress under the listing's feet.
+  const wchar_t* fontLine = L"";
+  // Held here while the listing runs and its page is made: the listing's pumping may destroy
+  // this window, and OnDestroy must not free the progress under their feet.
   auto owned = std::make_unique<ExplorerListingProgress>(this);
   owned->HoldAfterListing();
   ExplorerListingProgress& progress = *owned;
+  int n = 0, listed = 0;
+  const bool hands = m_displayMode == kModeHands;
   if (m_displayMode == kModeClasses) {
-    const int n = m_itemLimit < 0 ? m_selectedClassCount : std::min(m_itemLimit, m_selectedClassCount);
+    n = m_itemLimit < 0 ? m_selectedClassCount : std::min(m_itemLimit, m_selectedClassCount);
     const int patternForm = IsDlgButtonChecked(IDC_EXPLORER_COLOURED) ? 0 : 1;
     // Nothing selected lists nothing (the core reads a limit below 1 as all).
-    if (n > 0) base.ListSelectedClasses(list, patternForm, n, m_sortIndex, app->m_useHiLo ? 1 : 0, &progress);
-    fontLine = L"<font face=Tahoma size=2>\n";
-  } else if (m_displayMode == kModeHands) {
-    const int n = m_itemLimit < 0 ? m_selectedHandCount : std::min(m_itemLimit, m_selectedHandCount);
+    if (n > 0)
+      listed = base.ListSelectedClasses(list, patternForm, n, m_sortIndex, app->m_useHiLo ? 1 : 0, &progress);
+    fontLine = kFontLine;
+  } else if (hands) {
+    n = m_itemLimit < 0 ? m_selectedHandCount : std::min(m_itemLimit, m_selectedHandCount);
     const int pictures = IsDlgButtonChecked(IDC_EXPLORER_PICTURES) ? 1 : 0;
     const CString& module = app->m_exePath;
     if (n > 0)
-      base.ListSelectedHands(list, n, pictures, std::wstring_view(module.GetString(), module.GetLength()), &progress);
-    fontLine = L"<font face=Tahoma size=2>\n";
+      listed = base.ListSelectedHands(list, n, pictures, std::wstring_view(module.GetString(), module.GetLength()),
+                                      &progress);
+    fontLine = kFontLine;
   }
   if (!::IsWindow(GetSafeHwnd())) return;
+  // A listing Stop ended early says so, with the count of what it shows.
+  const CString cutLine = progress.ListingStopped() && listed < n ? CutListingLine(listed, hands) : CString();
+  const CString page = ListingPage(fontLine, cutLine, list);
+  // Until the page is on the screen the progress dialog answers while the engine reads, lays out
+  // and paints it: its Stop, Escape and close box end that work, and the page then shows none of
+  // the listing.
   m_pageProgress = std::move(owned);
-  CString page = L"<HTML><BODY leftmargin=2 topmargin=2 rightmargin=2 bottommargin=2>\n";
-  page += fontLine;
-  page.Append(list.c_str(), static_cast<int>(list.size()));
-  // The listing is in the page now: its memory goes before the browser makes its copies.
-  std::wstring().swap(list);
-  page += L"</font>\n";
-  page += L"</BODY></HTML>\n";
-  WriteHtmlToBrowser(&m_browser, page);
+  // The dialog answers before the page goes to the engine too: a stop by then spares that work.
+  if (m_pageProgress->KeepMaking()) {
+    m_browser.SetWorkCheck([this] { return !m_pageProgress || m_pageProgress->KeepMaking(); });
+    WriteHtmlToBrowser(&m_browser, page);
+    if (!::IsWindow(GetSafeHwnd())) return;
+  }
+  ShowStoppedPage();
   ShowBuiltPage();
+}
+
+void CHandrangeExplorerDialog::ShowStoppedPage() {
+  if (!m_pageProgress || !m_pageProgress->TakeMakingStop()) return;
+  m_browser.SetWorkCheck(nullptr);
+  std::wstring none;
+  WriteHtmlToBrowser(&m_browser, ListingPage(kFontLine, CutListingLine(0, m_displayMode == kModeHands), none));
 }
 
 void CHandrangeExplorerDialog::ShowBuiltPage() {
   if (!m_pageProgress) return;
   if (!::IsWindow(GetSafeHwnd()) || !IsWindowVisible()) return;
   // Painted here rather than when the message loop gets to it: the progress goes only once the
-  // page is on the screen.
+  // page is on the screen. A paint that was stopped gives way to the page that says so.
+  m_browser.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (!::IsWindow(GetSafeHwnd())) return;
+  ShowStoppedPage();
+  m_browser.SetWorkCheck(nullptr);
   m_browser.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   HandOverToScreen();
   m_pageProgress.reset();

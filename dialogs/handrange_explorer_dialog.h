@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/dropdown_boxes.h"
@@ -68,6 +69,8 @@ class CHandrangeExplorerDialog : public CDialog {
   // Paints the new page now and hands it to the screen, then closes the listing's progress; a
   // window not shown yet keeps it until its first show.
   void ShowBuiltPage();
+  // Puts a page that says so in place of one whose making or painting was stopped.
+  void ShowStoppedPage();
 
   // The progress of the explorer's long listings: the "Creating items ..." dialog over the
   // parent, with Stop; the owner is disabled while it shows.
@@ -82,6 +85,14 @@ class CHandrangeExplorerDialog : public CDialog {
     // The page of a long listing takes longer to make than the listing: the dialog stays up
     // through it, until Close.
     void HoldAfterListing() { m_hold = true; }
+    // Whether Stop ended the listing early.
+    bool ListingStopped() const { return m_listingStopped; }
+    // Asked now and then while the page is made: keeps the held dialog answering (its Stop,
+    // Escape and close box) and the pointer busy over the program's other windows; false once
+    // the user asked to stop, and from then on.
+    bool KeepMaking();
+    // True once after KeepMaking said to stop.
+    bool TakeMakingStop();
 
    private:
     void Close();
@@ -90,6 +101,11 @@ class CHandrangeExplorerDialog : public CDialog {
     CProgressDialog* m_dialog = nullptr;
     std::wstring m_shownText;
     bool m_hold = false;
+    bool m_listingStopped = false;
+    bool m_makingStopped = false;
+    bool m_stopTaken = false;
+    ULONGLONG m_lastPump = 0;
+    std::optional<CWaitCursor> m_busy;  // from the listing's end until Close
   };
 
   // The progress of the page being made, from its listing until the page is on the screen.

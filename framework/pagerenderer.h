@@ -9,6 +9,7 @@
 
 #include "framework/fwdefs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,11 @@ class IPageRenderer {
   // the document's point `origin` is at the client's top-left corner. The
   // background is already filled with the window colour.
   virtual void Paint(HDC hdc, const RECT& clip, POINT origin) = 0;
+  // A check the engine asks now and then while it reads, lays out or paints a long page (empty:
+  // none), so that its caller can keep windows answering. When the check answers false the
+  // engine drops the page soon after: it shows an empty one (a paint it broke off is not to be
+  // shown).
+  virtual void SetWorkCheck(std::function<bool()>) {}
   // The address a document point links to; empty when it is no link.
   virtual std::wstring LinkAt(POINT) { return {}; }
   // The document's top of an anchor (name or id) of the page; -1 when absent.

@@ -87,7 +87,9 @@ void CPageView::SetPage(const std::wstring& html, const std::wstring& url, std::
   m_longPage = html.size() >= kLongPageChars;
   std::optional<CWaitCursor> wait;
   if (m_longPage) wait.emplace();
+  m_making = true;
   m_renderer->SetPage(html, url);
+  m_making = false;
   m_origin = CPoint(0, 0);
   m_layoutWidth = -1;
   Relayout();
@@ -107,13 +109,27 @@ void CPageView::Relayout() {
     std::optional<CWaitCursor> wait;
     if (m_longPage) wait.emplace();
     HDC hdc = ::GetDC(m_hWnd);
+    m_making = true;
     SIZE size = m_renderer->Layout(hdc, std::max<LONG>(0, client.Width()));
+    m_making = false;
     ::ReleaseDC(m_hWnd, hdc);
     m_docSize = CSize(size.cx, size.cy);
     m_layoutWidth = client.Width();
   }
   UpdateBars();
   Invalidate(FALSE);
+}
+
+void CPageView::SetWorkCheck(std::function<bool()> check) {
+  if (!check) {
+    m_renderer->SetWorkCheck(nullptr);
+    return;
+  }
+  m_renderer->SetWorkCheck([this, check = std::move(check)] {
+    if (check()) return true;
+    m_workStopped = true;
+    return false;
+  });
 }
 
 void CPageView::UpdateBars() {
@@ -159,11 +175,24 @@ BOOL CPageView::ScrollToAnchor(const std::wstring& name) {
   return TRUE;
 }
 
+LRESULT CPageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Input reaches no half-made page (its links and text are not there yet).
+  const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+                     (message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == WM_SETCURSOR;
+  if (m_making && input) return DefWindowProc(message, wParam, lParam);
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void CPageView::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty()) return;
+  if (m_making) {
+    // No half-made page: the view is blank until the page is made and laid out (then painted).
+    ::FillRect(dc.m_hDC, &dc.m_ps.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
+    return;
+  }
   // Drawn off screen, then copied in one step: no flicker while scrolling.
   HDC hMem = ::CreateCompatibleDC(dc.m_hDC);
   HBITMAP hBitmap = ::CreateCompatibleBitmap(dc.m_hDC, client.Width(), client.Height());
@@ -178,19 +207,33 @@ void CPageView::OnPaint() {
   ::FillRect(hMem, &clip, ::GetSysColorBrush(COLOR_WINDOW));
   int saved = ::SaveDC(hMem);
   ::IntersectClipRect(hMem, clip.left, clip.top, clip.right, clip.bottom);
+  m_workStopped = false;
+  m_making = true;
   m_renderer->Paint(hMem, clip, POINT{m_origin.x, m_origin.y});
+  m_making = false;
   ::RestoreDC(hMem, saved);
+  // A paint the check broke off is not shown: the engine dropped the page, the view is empty.
+  const bool stopped = m_workStopped;
+  if (stopped) ::FillRect(hMem, &clip, ::GetSysColorBrush(COLOR_WINDOW));
   ::BitBlt(dc.m_hDC, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, hMem, clip.left, clip.top,
            SRCCOPY);
   ::SelectObject(hMem, hOld);
   ::DeleteObject(hBitmap);
   ::DeleteDC(hMem);
+  if (stopped) {
+    m_layoutWidth = -1;
+    Relayout();
+  }
 }
 
 BOOL CPageView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPageView::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
+  if (m_making) {
+    SetTimer(kRelayoutTimer, kRelayoutDelayMs, nullptr);
+    return;
+  }
   if (m_longPage && m_layoutWidth >= 0 && cx != m_layoutWidth) {
     // Shown at its old width until then.
     UpdateBars();
@@ -360,6 +403,7 @@ void CPageView::OnMouseMove(UINT, CPoint point) {
 }
 
 void CPageView::OnTimer(UINT_PTR nIDEvent) {
+  if (m_making) return;  // the timers go on until the page is made
   if (nIDEvent == kRelayoutTimer) {
     KillTimer(kRelayoutTimer);
     Relayout();

@@ -31,6 +31,11 @@ class CPageView : public CWnd {
   void SetPage(const std::wstring& html, const std::wstring& url, std::function<std::wstring()> text);
   // The page's text (the window text).
   const std::wstring& PageText() const;
+  // Given to the page engine (IPageRenderer::SetWorkCheck). The check may let this thread's
+  // messages through while a page is made or painted: the view then paints no part of it, and
+  // lays out again what a resize asked for once the page is made. A page the check stopped
+  // shows empty.
+  void SetWorkCheck(std::function<bool()> check);
   // Scrolls so the anchor's top shows first; false when the page lacks it.
   BOOL ScrollToAnchor(const std::wstring& name);
   CSize GetDocumentSize() const { return m_docSize; }
@@ -47,6 +52,7 @@ class CPageView : public CWnd {
   std::wstring CopiedText() const;
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -81,6 +87,8 @@ class CPageView : public CWnd {
   CPoint m_origin{0, 0};
   int m_layoutWidth = -1;
   bool m_longPage = false;  // the wait cursor while it is laid out
+  bool m_making = false;  // the engine reads, lays out or paints the page now
+  bool m_workStopped = false;  // the check told the engine to stop
   int m_wheelRest = 0;  // wheel movement below one step
   std::wstring m_pressedLink;
   long m_anchor = -1, m_caret = -1;

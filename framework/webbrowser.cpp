@@ -229,6 +229,7 @@ void CWebBrowser2::EnsureView() {
     if (std::unique_ptr<fw::IPageRenderer> renderer = factory()) {
       m_pageView = std::make_unique<fw::detail::CPageView>(
           std::move(renderer), [this](const std::wstring& address) { FollowLink(address); });
+      m_pageView->SetWorkCheck(m_workCheck);
       if (m_pageView->CreateView(this, client, kViewId)) {
         ShowPage();
         return;
@@ -339,6 +340,11 @@ CString CWebBrowser2::GetDocumentText() const {
   if (m_pDocument == nullptr) return CString();
   std::wstring text = fw::detail::HtmlToText(m_pDocument->Html());
   return CString(text.c_str(), static_cast<int>(text.size()));
+}
+
+void CWebBrowser2::SetWorkCheck(std::function<bool()> check) {
+  m_workCheck = std::move(check);
+  if (m_pageView != nullptr) m_pageView->SetWorkCheck(m_workCheck);
 }
 
 void CWebBrowser2::WriteDocument(LPCTSTR lpszHtml) {

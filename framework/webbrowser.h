@@ -19,6 +19,7 @@
 
 #include <exdispid.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,9 @@ class CWebBrowser2 : public CWnd {
   CString GetDocumentText() const;
   // Replaces the page (what loading a stream into the document does).
   void WriteDocument(LPCTSTR lpszHtml);
+  // Given to the page engine of the view (fw::IPageRenderer::SetWorkCheck) for the pages
+  // written from now on; empty: none.
+  void SetWorkCheck(std::function<bool()> check);
   // The view that draws the page; null when the page shows as text.
   fw::detail::CPageView* GetPageView() const { return m_pageView.get(); }
 
@@ -90,6 +94,7 @@ class CWebBrowser2 : public CWnd {
   BOOL m_bBusy = FALSE;
   UINT m_nNavigation = 0;  // serial of the latest navigation
   CString m_strPendingLink;  // a followed link, loaded from the message loop
+  std::function<bool()> m_workCheck;  // for the page engine of a view made later
 
   DECLARE_MESSAGE_MAP()
 };

@@ -70,6 +70,9 @@ class ProgressShows {
 std::function<void()> g_onLayout;
 std::function<void(const std::wstring&)> g_onSetPage;
 std::function<void()> g_onPaint;
+// Called as the watched renderer is done reading, laying out or painting a page: whether it
+// still holds a document (a page whose making was stopped is dropped).
+std::function<void(bool)> g_onMade;
 
 class HandrangeExplorerTest : public ::testing::Test {
  protected:
@@ -102,6 +105,7 @@ class HandrangeExplorerTest : public ::testing::Test {
     g_onLayout = nullptr;
     g_onSetPage = nullptr;
     g_onPaint = nullptr;
+    g_onMade = nullptr;
     AfxSetPageRendererFactory(savedFactory_);
   }
   HWND Hwnd() const { return owned_->GetSafeHwnd(); }
@@ -301,14 +305,18 @@ class CWatchedRenderer : public CExtRichPageRenderer {
   void SetPage(const std::wstring& html, const std::wstring& baseUrl) override {
     if (g_onSetPage) g_onSetPage(html);
     CExtRichPageRenderer::SetPage(html, baseUrl);
+    if (g_onMade) g_onMade(GetLayout().GetRoot() != nullptr);
   }
   SIZE Layout(HDC hdc, int width) override {
     if (g_onLayout) g_onLayout();
-    return CExtRichPageRenderer::Layout(hdc, width);
+    const SIZE size = CExtRichPageRenderer::Layout(hdc, width);
+    if (g_onMade) g_onMade(GetLayout().GetRoot() != nullptr);
+    return size;
   }
   void Paint(HDC hdc, const RECT& clip, POINT origin) override {
     if (g_onPaint) g_onPaint();
     CExtRichPageRenderer::Paint(hdc, clip, origin);
+    if (g_onMade) g_onMade(GetLayout().GetRoot() != nullptr);
   }
 };
 std::unique_ptr<fw::IPageRenderer> MakeWatchedRenderer() { return std::make_unique<CWatchedRenderer>(); }
@@ -378,23 +386,25 @@ TEST_F(HandrangeExplorerTest, LongListingsOfAllHandsShowTheProgressDialog) {
 }
 
 // A long listing's page takes longer to make than the listing itself: the progress dialog stays
-// up, saying so, while the page goes to the engine, is laid out and painted, and goes once the
-// page is shown, when the explorer opens and when an option or the limit changes.
+// up, saying so, with its Stop, while the page goes to the engine, is laid out and painted, the
+// pointer busy outside it, and goes once the page is shown, when the explorer opens and when an
+// option or the limit changes.
 TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
   AfxSetPageRendererFactory(&MakeWatchedRenderer);
   env_.WriteIni(kSection, L"RadioValue", L"1");
   env_.WriteIni(kSection, L"ComboValue", L"3");  // 1000 of the 6,961 hands
   struct Stage {
-    bool reached = false, progressUp = false;
+    bool reached = false, progressUp = false, busy = false;
   };
   Stage handed, laidOut, painted;
   std::wstring status;
-  bool stopEnabled = true;
+  bool stopEnabled = false;
   auto look = [&](Stage& stage) {
     if (stage.reached) return;
     stage.reached = true;
     const HWND progress = rangetest::FindOwnWindow(L"Creating items");
     stage.progressUp = progress != nullptr;
+    stage.busy = ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
     if (&stage == &handed && progress) {
       status = rangetest::Text(progress, IDC_PROGRESS_STATUS);
       stopEnabled = rangetest::Enabled(progress, IDCANCEL);
@@ -405,11 +415,27 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
   g_onSetPage = [&](const std::wstring& html) {
     if (html.find(L"<font face=Tahoma size=2>") != std::wstring::npos) look(handed);
   };
+  // The pointer goes over the progress window while the page is laid out (the arrow there), and
+  // away while it is painted: busy again.
+  bool busyAfterPaint = false;
   g_onLayout = [&] {
-    if (handed.reached) look(laidOut);
+    if (!handed.reached || laidOut.reached) return;
+    look(laidOut);
+    if (const HWND progress = rangetest::FindOwnWindow(L"Creating items")) {
+      RECT r;
+      ::GetWindowRect(progress, &r);
+      ::SetCursorPos((r.left + r.right) / 2, r.top + 10);
+      ::Sleep(100);  // the window answers before the layout ends
+    }
   };
   g_onPaint = [&] {
-    if (laidOut.reached) look(painted);
+    if (!laidOut.reached || painted.reached) return;
+    look(painted);
+    ::SetCursorPos(2, 2);
+    ::Sleep(100);
+  };
+  g_onMade = [&](bool) {
+    if (painted.reached) busyAfterPaint = ::GetCursor() == ::LoadCursorW(nullptr, IDC_WAIT);
   };
   const struct {
     const char* action;
@@ -423,16 +449,19 @@ TEST_F(HandrangeExplorerTest, TheProgressStaysUpUntilTheListingsPageIsShown) {
   ProgressShows shows;
   for (const auto& a : actions) {
     handed = laidOut = painted = Stage();
+    busyAfterPaint = false;
     status.clear();
-    stopEnabled = true;
+    stopEnabled = false;
+    ::SetCursorPos(2, 2);  // away from the progress window
     a.act();
     EXPECT_EQ(shows.Count(), ++shown) << a.action;
     EXPECT_TRUE(handed.reached && laidOut.reached && painted.reached) << a.action;
     EXPECT_TRUE(handed.progressUp) << a.action << ": up while the page goes to the engine";
     EXPECT_EQ(status, L"Building the page ...") << a.action;
-    EXPECT_FALSE(stopEnabled) << a.action << ": Stop, which nothing reads now, is greyed";
+    EXPECT_TRUE(stopEnabled) << a.action << ": Stop still ends the work";
     EXPECT_TRUE(laidOut.progressUp) << a.action << ": up while the page is laid out";
     EXPECT_TRUE(painted.progressUp) << a.action << ": up while the page is painted";
+    EXPECT_TRUE(handed.busy && laidOut.busy && busyAfterPaint) << a.action << ": the pointer busy throughout";
     EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr) << a.action << ": gone once the page shows";
     EXPECT_TRUE(::IsWindowVisible(Hwnd())) << a.action;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd())) << a.action;
@@ -487,6 +516,199 @@ TEST_F(HandrangeExplorerTest, StopKeepsWhatWasListed) {
     EXPECT_GE(listed, c.stopAt) << c.limit;
     EXPECT_LE(listed, c.stopAt + c.limit / 100 + 1) << c.limit;
     EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
+  }
+}
+
+// The line that starts the page of a listing Stop cut: what it shows, in the summary's words.
+std::wstring CutLine(int shown, int all, const wchar_t* kind) {
+  wchar_t percent[32];
+  swprintf(percent, 32, L"%0.2f", shown * 100.0 / all);
+  return L"Stopped: " + std::to_wstring(shown) + L" / " + std::to_wstring(all) + L" " + kind + L" = " + percent +
+         L"%<br>\n";
+}
+
+// The centre of a window on the screen.
+POINT Centre(HWND hwnd) {
+  RECT r;
+  ::GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A real click at a screen point, taken by whoever pumps next.
+void ClickThere(POINT at) {
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTDOWN, at);
+  gui::SendScreenMouse(MOUSEEVENTF_LEFTUP, at);
+}
+
+// The point of a window's close box on the screen, as the window itself finds it.
+POINT CloseBox(HWND hwnd) {
+  RECT r;
+  ::GetWindowRect(hwnd, &r);
+  const int y = r.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2;
+  for (int x = r.right - 1; x > r.left; --x)
+    if (::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return {x - 4, y};
+  ADD_FAILURE() << "no close box";
+  return {r.right - 10, y};
+}
+
+// Calls act once, as the progress window's status is set to the given text (with a real click
+// on Stop, say, while the listing goes on).
+class AtStatus {
+ public:
+  AtStatus(std::wstring text, std::function<void(HWND progress)> act) {
+    s_text = std::move(text);
+    s_act = std::move(act);
+    s_acted = false;
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, ::GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~AtStatus() {
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+    s_act = nullptr;
+  }
+  AtStatus(const AtStatus&) = delete;
+  AtStatus& operator=(const AtStatus&) = delete;
+  bool Acted() const { return s_acted; }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && !s_acted) {
+      const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+      if (sent->message == WM_SETTEXT && ::GetDlgCtrlID(sent->hwnd) == IDC_PROGRESS_STATUS && sent->lParam &&
+          s_text == reinterpret_cast<const wchar_t*>(sent->lParam)) {
+        s_acted = true;
+        s_act(::GetParent(sent->hwnd));
+      }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline std::wstring s_text;
+  static inline std::function<void(HWND)> s_act;
+  static inline bool s_acted = false;
+  HHOOK hook_ = nullptr;
+};
+
+// Stop clicked while the listing runs: the page shows what was listed, and its first line says
+// that it was stopped and how much it shows of all the items of its kind, in the words of the
+// summary; the summary label still tells the whole selection.
+TEST_F(HandrangeExplorerTest, AListingStopCutsSaysSoWithTheCountItShows) {
+  const struct {
+    const wchar_t *mode, *range;
+    int all;
+    const wchar_t* kind;
+  } cases[] = {{L"1", L"AA**", 270725, L"Combos"}, {L"0", L"****", 16432, L"Distinct hands"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    Close();  // its settings written first
+    env_.WriteIni(kSection, L"RadioValue", c.mode);
+    env_.WriteIni(kSection, L"ComboValue", L"4");  // all
+    const rangetest::Counts counts = rangetest::CoreCounts(c.range);
+    const int selected = c.all == 16432 ? counts.classes : counts.hands;
+    AtStatus stop(L"10 % complete", [](HWND progress) { ClickThere(Centre(::GetDlgItem(progress, IDCANCEL))); });
+    Open(c.range);
+    ASSERT_TRUE(stop.Acted());
+    const std::wstring page = Page();
+    ASSERT_EQ(page.rfind(kPageStart, 0), 0u);
+    const std::size_t lineEnd = page.find(L"<br>\n");
+    ASSERT_NE(lineEnd, std::wstring::npos) << "a first line";
+    const std::size_t listStart = lineEnd + 5;
+    ASSERT_GE(page.size(), listStart + std::wstring(kPageEnd).size());
+    const std::wstring list = page.substr(listStart, page.size() - listStart - std::wstring(kPageEnd).size());
+    const int shown = CountItems(list);
+    EXPECT_GE(shown, selected / 10) << "stopped once the click came";
+    EXPECT_LT(shown, selected / 2) << "stopped soon after";
+    EXPECT_EQ(page.substr(std::wstring(kPageStart).size(), listStart - std::wstring(kPageStart).size()),
+              CutLine(shown, c.all, c.kind));
+    // What it shows is the start of the whole listing.
+    const std::wstring first = c.all == 16432 ? ClassesPage(c.range, shown, 0, 1) : HandsPage(c.range, shown);
+    EXPECT_TRUE(kPageStart + list + kPageEnd == first) << "the first " << shown << " items";
+    EXPECT_EQ(rangetest::Text(Hwnd(), IDC_RANGE_SUMMARY), rangetest::CoreSummary(c.range));
+    EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
+    gui::SaveCapture(gui::CaptureWindow(Hwnd()), std::wstring(L"explorer_cut_listing_") + c.mode);
+  }
+}
+
+// While the progress window says "Building the page ...", its Escape, close box and Stop end the
+// making of the page as the engine reads, lays out or paints it: the engine drops the page, the
+// progress goes, the explorer answers again, and its page says it was stopped and shows none of
+// the listing (nothing half made).
+TEST_F(HandrangeExplorerTest, EscapeCloseBoxOrStopEndTheMakingOfThePage) {
+  AfxSetPageRendererFactory(&MakeWatchedRenderer);
+  env_.WriteIni(kSection, L"RadioValue", L"1");
+  env_.WriteIni(kSection, L"ComboValue", L"3");  // 1000 of the 6,961 hands
+  enum class Way { kEscape, kCloseBox, kStop };
+  enum class When { kBefore, kRead, kLaidOut, kPainted };
+  const struct {
+    const char* name;
+    Way way;
+    When when;
+  } cases[] = {{"Escape as the making begins", Way::kEscape, When::kBefore},
+               {"Escape while read", Way::kEscape, When::kRead},
+               {"close box while laid out", Way::kCloseBox, When::kLaidOut},
+               {"Stop while read", Way::kStop, When::kRead},
+               {"Escape while laid out", Way::kEscape, When::kLaidOut},
+               {"close box while painted", Way::kCloseBox, When::kPainted}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool handed = false, acted = false, dropped = false, building = false;
+    auto act = [&] {
+      acted = true;
+      const HWND progress = rangetest::FindOwnWindow(L"Creating items");
+      ASSERT_NE(progress, nullptr);
+      building = rangetest::Text(progress, IDC_PROGRESS_STATUS) == L"Building the page ...";
+      switch (c.way) {
+        case Way::kEscape:
+          EXPECT_EQ(::GetForegroundWindow(), progress) << "the keys go to the progress window";
+          gui::SendKeyInput(VK_ESCAPE, false);
+          gui::SendKeyInput(VK_ESCAPE, true);
+          break;
+        case Way::kCloseBox: ClickThere(CloseBox(progress)); break;
+        case Way::kStop: ClickThere(Centre(::GetDlgItem(progress, IDCANCEL))); break;
+      }
+      // A moment later, as a user's key or click comes: the window has answered in between.
+      ::Sleep(100);
+    };
+    g_onSetPage = [&](const std::wstring& html) {
+      // The listing's page: neither the placeholder nor the page that says it was stopped.
+      if (handed || html.find(L"<font face=Tahoma size=2>") == std::wstring::npos ||
+          html.find(L"Stopped:") != std::wstring::npos)
+        return;
+      handed = true;
+      if (c.when == When::kRead) act();
+    };
+    g_onLayout = [&] {
+      if (handed && !acted && c.when == When::kLaidOut) act();
+    };
+    g_onPaint = [&] {
+      if (handed && !acted && c.when == When::kPainted) act();
+    };
+    g_onMade = [&](bool hasDocument) {
+      if (acted && !hasDocument) dropped = true;
+    };
+    // Before the page goes to the engine, the window answers: the engine is spared the page.
+    AtStatus atStart(L"Building the page ...", [&](HWND) {
+      if (c.when == When::kBefore) act();
+    });
+    Open(L"AA**");
+    g_onSetPage = nullptr;
+    g_onLayout = nullptr;
+    g_onPaint = nullptr;
+    g_onMade = nullptr;
+    ASSERT_TRUE(acted);
+    EXPECT_TRUE(building || c.when == When::kBefore);
+    if (c.when == When::kBefore)
+      EXPECT_FALSE(handed) << "the listing's page never went to the engine";
+    else
+      EXPECT_TRUE(dropped) << "the engine dropped the page it was making";
+    const std::wstring page = Page();
+    EXPECT_TRUE(page == kPageStart + CutLine(0, 270725, L"Combos") + kPageEnd)
+        << "none of the listing, page of " << page.size() << " characters";
+    EXPECT_EQ(rangetest::FindOwnWindow(L"Creating items"), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(Hwnd()));
+    EXPECT_TRUE(::IsWindowEnabled(Hwnd()));
+    gui::Pump(100);
+    Close();
   }
 }
 

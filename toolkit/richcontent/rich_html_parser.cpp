@@ -154,6 +154,7 @@ private:
     // head elements their own kinds right after).
     bool m_lastOpensStyle = false;
     bool m_rejected = false;
+    bool m_stopped = false;  // the document's work check said to stop
     // Cached searches of the tag comments (both only move forward, so reading stays linear).
     std::size_t m_nextGreater = 0, m_nextCommentEnd = 0;
     bool m_greaterKnown = false, m_commentEndKnown = false;
@@ -176,7 +177,7 @@ bool CHtmlTokenizer::TagCommentEnd(std::size_t i, std::size_t& end) {
 
 bool CHtmlTokenizer::Run() {
     std::size_t i = 0;
-    while (i < m_length && !m_rejected) {
+    while (i < m_length && !m_rejected && !m_stopped) {
         // The characters that are only kept go to the buffer in one piece: in text everything but
         // "<", in a tag everything but its closing characters and "/" (a comment is looked for
         // there). Quotes are not tracked: a ">" in a quoted value ends the tag too.
@@ -237,7 +238,7 @@ bool CHtmlTokenizer::Run() {
         ++i;
     }
     if (m_rejected) return false;
-    if (m_inTag) return true;  // an unfinished tag is dropped
+    if (m_inTag || m_stopped) return true;  // an unfinished tag is dropped
     EndText();
     if (m_rejected) return false;  // the last text could not be split
     m_builder.Place();
@@ -260,6 +261,7 @@ void CHtmlTokenizer::EndToken(bool selfClosing) {
     }
     m_buffer.clear();
     m_inTag = !m_inTag;
+    if (!m_doc.KeepWorking()) m_stopped = true;
 }
 
 void CHtmlTokenizer::EndTag(bool selfClosing) {

@@ -881,6 +881,7 @@ void CExtRichContentItem::PaintChildren(RichDcHandle dc, const RichRect& clip, R
     const bool cut = doc && doc->m_nAngle == 0 && first && first->m_pNext && RichContentPainter().ClipBox(dc, box);
     auto paintFlow = [&](RichPosition pos, std::size_t count) {
         for (; pos && count; --count) {
+            if (doc && !doc->KeepWorking()) return;
             CExtRichContentItem* child = m_listChildren.GetNext(pos);
             if (cut && RichInkOutside(child, box)) continue;
             if (child->GetEffectiveDisplay() != RichCode::DisplayUiDock) paint(child);

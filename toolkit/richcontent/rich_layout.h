@@ -10,6 +10,7 @@
 #include "toolkit/richcontent/rich_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -219,6 +220,20 @@ public:
         if (m_bPaintIndexed) DropPaintIndex();
     }
 
+    // Asked now and then while a long text is read, laid out or painted, so that its owner can
+    // keep its windows answering; when it answers false the work ends early and the document is
+    // left unfinished (or half painted), for its owner to drop (WorkStopped).
+    std::function<bool()> m_fnKeepWorking;
+    // Whether the work goes on: false once the check said to stop. The loops over a page's
+    // items call it for each; the check itself is asked only every so many calls.
+    bool KeepWorking() {
+        if (!m_fnKeepWorking) return true;
+        if (m_bWorkStopped) return false;
+        if ((++m_nWorkCalls & (kWorkCheckEvery - 1)) == 0 && !m_fnKeepWorking()) m_bWorkStopped = true;
+        return !m_bWorkStopped;
+    }
+    bool WorkStopped() const { return m_bWorkStopped; }
+
 private:
     friend struct CExtRichContentLayoutProbe;
 
@@ -244,6 +259,9 @@ private:
     CExtRichClosingTags* m_pClosingTags = nullptr;      // owned
     bool m_bPaintIndexed = false;                       // m_pPaintIndex may hold chunks
     void DropPaintIndex();
+    static constexpr unsigned kWorkCheckEvery = 1024;  // a power of two
+    unsigned m_nWorkCalls = 0;
+    bool m_bWorkStopped = false;
 };
 
 // The extent a visual style gives a run of a themed document (theme class list stored by the

@@ -21,6 +21,7 @@ void CExtRichContentLayout::Layout(RichDcHandle dc, const RichRect& rect) {
     ClearPassLists();
     RebuildStyleSheets();
     root->LayoutDocument(dc, rect);
+    if (WorkStopped()) return;
     root->BoundChildren(true);
 }
 
@@ -51,7 +52,10 @@ void CExtRichContentItem::LayoutDocument(RichDcHandle dc, const RichRect& rect) 
         doc->m_pRuleMemo = &memo;
         ComputeStyle(dc, start, frame);
     }
+    // A stopped pass leaves items the next would read unready: the document is dropped instead.
+    if (doc->WorkStopped()) return;
     MeasureContent(dc, frame);
+    if (doc->WorkStopped()) return;
 
     m_rcItem = RichRect{};
     LayoutContent(dc, frame, nullptr, false);

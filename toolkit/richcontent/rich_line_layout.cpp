@@ -102,7 +102,11 @@ public:
 
     RichFlowResult Run() {
         // Placing changes neither the tree nor a style, so the flow is taken as it is walked.
-        VisitChildrenFlow(m_container, [this](Item* item) { Take(item); });
+        // A stopped layout walks the rest without placing it: the document is dropped.
+        CExtRichContentLayout* doc = m_container->m_pLayout;
+        VisitChildrenFlow(m_container, [this, doc](Item* item) {
+            if (!doc || doc->KeepWorking()) Take(item);
+        });
         FlushGroup();
         EndLine(true);
         return m_result;

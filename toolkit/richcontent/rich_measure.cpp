@@ -201,6 +201,7 @@ void CExtRichContentItem::MeasureContent(RichDcHandle dc, const RichRect& availa
     const RichRect& childAvailable = table ? kRichUnboundedRect : available;
     int largestFloat = 0;
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
+        if (m_pLayout && !m_pLayout->KeepWorking()) break;
         const RichPosition here = pos;
         CExtRichContentItem* child = m_listChildren.GetAt(here);
         // A white-space child is processed here, where its position is known: the siblings it

@@ -107,9 +107,28 @@ void CExtRichPageRenderer::SetPage(const std::wstring& html, const std::wstring&
     m_nHasLinks = -1;
     m_nSelFrom = m_nSelTo = 0;
     m_pDoc = std::make_unique<CExtRichPageLayout>();
+    m_pDoc->m_fnKeepWorking = m_fnWorkCheck;
     m_pDoc->ParseHtml(U16(html.c_str()), true);
     m_pDoc->m_nDocKind = kRichTextHtml;
+    if (m_pDoc->WorkStopped()) {
+        DropPage();
+        return;
+    }
     LoadImages();
+}
+
+void CExtRichPageRenderer::SetWorkCheck(std::function<bool()> check) {
+    m_fnWorkCheck = std::move(check);
+    m_pDoc->m_fnKeepWorking = m_fnWorkCheck;
+}
+
+void CExtRichPageRenderer::DropPage() {
+    m_pDoc = std::make_unique<CExtRichPageLayout>();
+    m_pDoc->m_fnKeepWorking = m_fnWorkCheck;
+    m_pDoc->m_nDocKind = kRichTextHtml;
+    m_index.Clear();
+    m_bIndexBuilt = false;
+    m_nHasLinks = -1;
 }
 
 std::wstring CExtRichPageRenderer::Resolve(const std::wstring& name) const {
@@ -170,6 +189,10 @@ SIZE CExtRichPageRenderer::Layout(HDC hdc, int width) {
     m_pDoc->Layout(hdc, RichRect{0, 0, width, kLayoutHeight});
     ::SetTextColor(hdc, oldInk);
     ::SelectObject(hdc, old);
+    if (m_pDoc->WorkStopped()) {
+        DropPage();
+        return SIZE{0, 0};
+    }
     // The index holds the runs' rectangles: made again when next needed.
     m_index.Clear();
     m_bIndexBuilt = false;
@@ -187,8 +210,9 @@ void CExtRichPageRenderer::Paint(HDC hdc, const RECT& clip, POINT origin) {
     ::OffsetViewportOrgEx(hdc, -origin.x, -origin.y, nullptr);
     const RichRect docClip{clip.left + origin.x, clip.top + origin.y, clip.right + origin.x, clip.bottom + origin.y};
     m_pDoc->Paint(hdc, docClip, RichPoint{});
-    if (m_nSelFrom != m_nSelTo) PaintSelection(hdc, docClip);
+    if (m_nSelFrom != m_nSelTo && !m_pDoc->WorkStopped()) PaintSelection(hdc, docClip);
     ::RestoreDC(hdc, saved);
+    if (m_pDoc->WorkStopped()) DropPage();
 }
 
 // The selected characters of each run in view drawn again in the selection colours, and the

@@ -24,6 +24,7 @@ public:
     SIZE Layout(HDC hdc, int width) override;
     void Paint(HDC hdc, const RECT& clip, POINT origin) override;
     std::wstring LinkAt(POINT pt) override;
+    void SetWorkCheck(std::function<bool()> check) override;
     long TextPositionAt(POINT pt) override;
 
     // The laid-out document, for reading what the page shows.
@@ -43,6 +44,8 @@ private:
     // An address of the page resolved against the page's own (res://, file:// or a path).
     std::wstring Resolve(const std::wstring& name) const;
 
+    // An empty page in place of one whose reading or layout the work check stopped.
+    void DropPage();
     void LoadImages();
     HFONT PageFont() const;
     void PaintSelection(HDC hdc, const RichRect& docClip);
@@ -50,6 +53,7 @@ private:
     CExtRichTextIndex& Index();
 
     std::unique_ptr<CExtRichContentLayout> m_pDoc;
+    std::function<bool()> m_fnWorkCheck;
     std::wstring m_strBase;
     CExtRichTextIndex m_index;
     bool m_bIndexBuilt = false;

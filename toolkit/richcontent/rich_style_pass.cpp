@@ -259,6 +259,7 @@ void CExtRichContentItem::ComputeStyle(RichDcHandle dc, const CExtRichStyleDescr
     // page's children cost as much as the first.
     int number = ListStartValue(this);
     for (RichPosition pos = m_listChildren.GetHeadPosition(); pos;) {
+        if (m_pLayout && !m_pLayout->KeepWorking()) break;
         CExtRichContentItem* child = m_listChildren.GetNext(pos);
         child->m_bStyleValid = false;
         child->m_pParent = this;

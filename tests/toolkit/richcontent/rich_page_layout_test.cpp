@@ -99,4 +99,55 @@ TEST(PageLayout, StylesOfPageDefaults) {
     EXPECT_EQ(RectText(cc.m_rcBorderWidth), "(0,0,1,1)");
 }
 
+// A long listing as the range explorer writes it: items in one font element, apart by ", ".
+RichString LongListing(int items) {
+    RichString html = u"<html><body><font face=Tahoma size=2>\n";
+    for (int i = 0; i < items; ++i) html += u"<b>As</b><i>Ks</i>Qs Js, ";
+    return html + u"</font></body></html>";
+}
+
+// The work check of a page: asked now and then while the page is read and laid out, it can end
+// either early. A check that always says to go on changes nothing; one that says to stop is not
+// asked again, and the document says it stopped, left for its owner to drop.
+TEST(PageLayout, AWorkCheckCanEndTheReadingOrTheLayoutEarly) {
+    const RichString html = LongListing(4000);
+    CExtRichPageLayout plain;
+    plain.ParseHtml(html.c_str(), true);
+    plain.Layout(TestDc(), RichRect{0, 0, 400, 1 << 22});
+    const RichRect whole = plain.GetRoot()->m_rcItem;
+    ASSERT_GT(whole.Height(), 1000);
+
+    // Going on: asked while reading and while laying out, the same page as without a check.
+    int asked = 0, askedReading = 0;
+    CExtRichPageLayout going;
+    going.m_fnKeepWorking = [&asked] { return ++asked > 0; };
+    going.ParseHtml(html.c_str(), true);
+    askedReading = asked;
+    going.Layout(TestDc(), RichRect{0, 0, 400, 1 << 22});
+    EXPECT_GT(askedReading, 0) << "asked while reading";
+    EXPECT_GT(asked, askedReading) << "asked while laying out";
+    EXPECT_FALSE(going.WorkStopped());
+    EXPECT_EQ(RectText(going.GetRoot()->m_rcItem), RectText(whole));
+    EXPECT_EQ(going.m_listItems.GetCount(), plain.m_listItems.GetCount());
+
+    // Stopped at the first ask while reading: the rest of the text is not read.
+    asked = 0;
+    CExtRichPageLayout read;
+    read.m_fnKeepWorking = [&asked] { return ++asked > 1; };
+    read.ParseHtml(html.c_str(), true);
+    EXPECT_TRUE(read.WorkStopped());
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(read.m_listItems.GetCount() * 4, plain.m_listItems.GetCount());
+
+    // Stopped at the first ask while laying out: no later pass runs, the page gets no extent.
+    asked = 0;
+    CExtRichPageLayout laidOut;
+    laidOut.ParseHtml(html.c_str(), true);
+    laidOut.m_fnKeepWorking = [&asked] { return ++asked > 1; };
+    laidOut.Layout(TestDc(), RichRect{0, 0, 400, 1 << 22});
+    EXPECT_TRUE(laidOut.WorkStopped());
+    EXPECT_EQ(asked, 1);
+    EXPECT_LT(laidOut.GetRoot()->m_rcItem.Height(), whole.Height() / 4);
+}
+
 }  // namespace

@@ -542,6 +542,87 @@ TEST_F(RichPage, TheTextFollowsARelayoutAndTheNextPagesLinksAreFound) {
 
 // A page as long as the range explorer's largest: read, laid out and its first screen
 // painted; the time is printed for the record.
+// A page made under a work check that lets messages through (a progress window's, say): while
+// the engine reads and lays it out the view paints none of it and a click on it selects nothing;
+// a resize meanwhile is laid out once the page is made. A check that says stop leaves the view
+// with an empty page.
+TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
+  Open(L"about:blank");
+  std::wstring page = L"<html><body>";
+  for (int i = 0; i < 800; ++i) page += L"<p>Seat " + std::to_wstring(i) + L" holds <b>AsKsQhJh</b></p>";
+  page += L"</body></html>";
+  const HWND view = View()->m_hWnd;
+  // Narrower at first; widened while the page is laid out (no horizontal bar then, whose
+  // coming would lay the page out again anyway).
+  CRect full;
+  browser.GetClientRect(&full);
+  browser.SetWindowPos(nullptr, 0, 0, full.Width() - 100, full.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  // The engine's document gets its layout rectangle as its layout starts.
+  auto layingOut = [this] { return Engine()->GetLayout().m_rcLayout.right > 0; };
+  int asks = 0, asksLayingOut = 0, inked = 0, selected = 0;
+  browser.SetWorkCheck([&] {
+    ++asks;
+    // Only a page being laid out has anything to show.
+    if (!layingOut()) return true;
+    if (++asksLayingOut == 1)
+      browser.SetWindowPos(nullptr, 0, 0, full.Width(), full.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    const gui::Image shot = gui::CaptureWindow(view);
+    RECT inside{4, 4, shot.width - 24, shot.height - 24};
+    if (gui::CountColours(shot, inside) > 1) ++inked;
+    const LPARAM at = MAKELPARAM(40, 10);
+    ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(view, WM_LBUTTONUP, 0, at);
+    if (View()->GetSelectionAnchor() >= 0) ++selected;
+    return true;
+  });
+  browser.WriteDocument(page.c_str());
+  EXPECT_GT(asks - asksLayingOut, 2) << "asked while read";
+  EXPECT_GT(asksLayingOut, 2) << "asked while laid out";
+  EXPECT_EQ(inked, 0) << "nothing of the page painted while it was made";
+  EXPECT_EQ(selected, 0) << "no click reached it";
+  gui::PumpUntil([] { return false; }, 200);
+  CRect client;
+  View()->GetClientRect(&client);
+  EXPECT_EQ(View()->GetDocumentSize().cx, client.Width()) << "laid out at the width it got meanwhile";
+  EXPECT_GT(View()->GetDocumentSize().cy, client.Height() * 20);
+  gui::SaveCapture(Shot(), L"rich_page_made_under_check");
+
+  // A check that says stop while the page is read, laid out or painted: the view is empty.
+  enum class When { kRead, kLaidOut, kPainted };
+  for (When when : {When::kRead, When::kLaidOut, When::kPainted}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    bool stopped = false;
+    int asksAfter = 0;
+    const std::function<bool()> check = [&] {
+      if (stopped) ++asksAfter;
+      if (when == When::kPainted || (when == When::kLaidOut) == layingOut()) stopped = true;
+      return !stopped;
+    };
+    browser.SetWorkCheck(when == When::kPainted ? std::function<bool()>() : check);
+    browser.WriteDocument(page.c_str());
+    browser.SetWorkCheck(check);
+    // One paint, read as it left the window: a paint broken off shows none of what it drew.
+    ::InvalidateRect(view, nullptr, FALSE);
+    ::UpdateWindow(view);
+    int inkedPixels = 0;
+    if (HDC dc = ::GetDC(view)) {
+      const COLORREF paper = ::GetSysColor(COLOR_WINDOW);
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) inkedPixels += ::GetPixel(dc, x, y) != paper ? 1 : 0;
+      ::ReleaseDC(view, dc);
+    }
+    EXPECT_EQ(inkedPixels, 0);
+    const gui::Image shot = Shot();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(asksAfter, 0) << "not asked after it said stop";
+    EXPECT_EQ(Engine()->GetLayout().GetRoot(), nullptr);
+    EXPECT_EQ(View()->GetDocumentSize(), CSize(0, 0));
+    EXPECT_EQ(gui::CountColours(shot, RECT{0, 0, shot.width - 20, shot.height - 20}), 1);
+    browser.SetWorkCheck(nullptr);
+  }
+}
+
 TEST_F(RichPage, ALongTablePageRenders) {
   std::wstring page = L"<html><body><h3>Ranges</h3><table>";
   for (int i = 0; i < 3000; ++i)
