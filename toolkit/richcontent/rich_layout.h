@@ -233,6 +233,9 @@ public:
         return !m_bWorkStopped;
     }
     bool WorkStopped() const { return m_bWorkStopped; }
+    // The next KeepWorking asks the check itself: a paint, which visits only what is in view,
+    // may call it fewer times than the check's spacing and would never hear a stop.
+    void AskWorkCheckNext() { m_nWorkCalls = kWorkCheckEvery - 1; }
 
 private:
     friend struct CExtRichContentLayoutProbe;

@@ -209,6 +209,7 @@ void CExtRichPageRenderer::Paint(HDC hdc, const RECT& clip, POINT origin) {
     // The document is painted in its own coordinates, moved by the scroll position.
     ::OffsetViewportOrgEx(hdc, -origin.x, -origin.y, nullptr);
     const RichRect docClip{clip.left + origin.x, clip.top + origin.y, clip.right + origin.x, clip.bottom + origin.y};
+    m_pDoc->AskWorkCheckNext();
     m_pDoc->Paint(hdc, docClip, RichPoint{});
     if (m_nSelFrom != m_nSelTo && !m_pDoc->WorkStopped()) PaintSelection(hdc, docClip);
     ::RestoreDC(hdc, saved);
