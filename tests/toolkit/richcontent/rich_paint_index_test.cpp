@@ -81,6 +81,13 @@ std::size_t PaintAndCheck(LaidOutPage& page, const RichRect& clip, const std::st
     return painter.m_painted.size();
 }
 
+// Paints through a clip at every line down the list: chunks end at other places on a line at each
+// width, so some chunk has just its first or last child on a clip's top or bottom line.
+void PaintEachLine(LaidOutPage& page, const CExtRichContentItem* list, const std::string& stage) {
+    for (int top = list->m_rcItem.top + 8; top + 48 < list->m_rcItem.bottom; top += 16)
+        PaintAndCheck(page, RichRect{0, top, 400, top + 24}, stage + ", clip at " + std::to_string(top));
+}
+
 TEST(RichPaintIndex, ClippedPaintsVisitWhatTheClipShowsAfterEveryChange) {
     constexpr int kHands = 3000;
     LaidOutPage page(Listing(kHands), 400, 0, 100000);
@@ -93,6 +100,7 @@ TEST(RichPaintIndex, ClippedPaintsVisitWhatTheClipShowsAfterEveryChange) {
     const std::size_t painted = PaintAndCheck(page, clip, "first paint");
     EXPECT_FALSE(page.doc.GetPaintIndex().IsEmpty());
     EXPECT_LT(painted * 10, total);
+    PaintEachLine(page, list, "first paint");
 
     struct Change {
         const char* name;
@@ -126,6 +134,7 @@ TEST(RichPaintIndex, ClippedPaintsVisitWhatTheClipShowsAfterEveryChange) {
     for (const Change& change : changes) {
         change.apply(page, list);
         PaintAndCheck(page, clip, change.name);
+        PaintEachLine(page, list, change.name);
         // Painted again unchanged: the chunks made by that paint serve.
         PaintAndCheck(page, clip, std::string(change.name) + ", painted again");
     }

@@ -227,6 +227,16 @@ TEST(RichStyleMemo, KeepsWhatItNamesAliveAndStartsAgainWhenFull) {
         EXPECT_EQ(found->m_clrText, RichRgb(255, 0, 0));
         EXPECT_EQ(rule->m_clrText, RichRgb(255, 0, 0));
         EXPECT_EQ(memo.Find(rule, s), nullptr);
+        // Asked for again, the pools hand back the very records the memo names.
+        const CExtRichStyleRule* ruleAgain = rules.Acquire(red);
+        const CExtRichStyleDescription* parentAgain = styles.Acquire(parent);
+        const CExtRichStyleDescription* styleAgain = styles.Acquire(computed);
+        EXPECT_EQ(ruleAgain, rule);
+        EXPECT_EQ(parentAgain, p);
+        EXPECT_EQ(styleAgain, s);
+        CExtRichRulePool::Release(ruleAgain);
+        CExtRichStylePool::Release(parentAgain);
+        CExtRichStylePool::Release(styleAgain);
         // Full: it starts again with the newest pair only (the rule held here as an item holds
         // its own while it computes).
         CExtRichRulePool::Retain(rule);
