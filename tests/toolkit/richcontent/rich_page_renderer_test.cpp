@@ -560,10 +560,12 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
   // The engine's document gets its layout rectangle as its layout starts.
   auto layingOut = [this] { return Engine()->GetLayout().m_rcLayout.right > 0; };
   int asks = 0, asksLayingOut = 0, inked = 0, selected = 0;
+  bool looking = false;  // a paint the check asked for may ask it again: that ask goes on at once
   browser.SetWorkCheck([&] {
     ++asks;
     // Only a page being laid out has anything to show.
-    if (!layingOut()) return true;
+    if (!layingOut() || looking) return true;
+    looking = true;
     if (++asksLayingOut == 1)
       browser.SetWindowPos(nullptr, 0, 0, full.Width(), full.Height(), SWP_NOMOVE | SWP_NOZORDER);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
@@ -574,6 +576,7 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
     ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::SendMessageW(view, WM_LBUTTONUP, 0, at);
     if (View()->GetSelectionAnchor() >= 0) ++selected;
+    looking = false;
     return true;
   });
   browser.WriteDocument(page.c_str());
