@@ -559,27 +559,41 @@ TEST_F(RichPage, APageBeingMadeShowsNothingOfItselfUntilMadeAndAStopDropsIt) {
   browser.SetWindowPos(nullptr, 0, 0, full.Width() - 100, full.Height(), SWP_NOMOVE | SWP_NOZORDER);
   // The engine's document gets its layout rectangle as its layout starts.
   auto layingOut = [this] { return Engine()->GetLayout().m_rcLayout.right > 0; };
-  int asks = 0, asksLayingOut = 0, inked = 0, selected = 0;
+  // The first words of the page have their place: the line layout has passed them.
+  auto topPlaced = [this] {
+    const CExtRichContentItem* item = Engine()->GetLayout().GetRoot();
+    while (item && !item->m_listChildren.IsEmpty()) item = item->m_listChildren.GetHead();
+    return item && item->m_rcItem.Height() > 0;
+  };
+  int asks = 0, asksLayingOut = 0, inked = 0, clicked = 0, selected = 0;
+  bool looking = false;  // a paint the check asked for may ask it again: that ask goes on at once
   browser.SetWorkCheck([&] {
     ++asks;
     // Only a page being laid out has anything to show.
-    if (!layingOut()) return true;
+    if (!layingOut() || looking) return true;
+    looking = true;
     if (++asksLayingOut == 1)
       browser.SetWindowPos(nullptr, 0, 0, full.Width(), full.Height(), SWP_NOMOVE | SWP_NOZORDER);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     const gui::Image shot = gui::CaptureWindow(view);
     RECT inside{4, 4, shot.width - 24, shot.height - 24};
     if (gui::CountColours(shot, inside) > 1) ++inked;
-    const LPARAM at = MAKELPARAM(40, 10);
-    ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(view, WM_LBUTTONUP, 0, at);
-    if (View()->GetSelectionAnchor() >= 0) ++selected;
+    // A click where the page's first words are placed by now.
+    if (topPlaced()) {
+      ++clicked;
+      const LPARAM at = MAKELPARAM(40, 10);
+      ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      ::SendMessageW(view, WM_LBUTTONUP, 0, at);
+      if (View()->GetSelectionAnchor() >= 0) ++selected;
+    }
+    looking = false;
     return true;
   });
   browser.WriteDocument(page.c_str());
   EXPECT_GT(asks - asksLayingOut, 2) << "asked while read";
   EXPECT_GT(asksLayingOut, 2) << "asked while laid out";
   EXPECT_EQ(inked, 0) << "nothing of the page painted while it was made";
+  EXPECT_GT(clicked, 0) << "clicked on its placed words";
   EXPECT_EQ(selected, 0) << "no click reached it";
   gui::PumpUntil([] { return false; }, 200);
   CRect client;
