@@ -17,6 +17,7 @@
 #include <utility>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -727,9 +728,9 @@ TEST_F(EvaluateProgramTest, ARunDealsOnEveryHardwareThread) {
     working += before != first.end() && used > before->second;
     ended += after.count(id) == 0;
   }
-  SYSTEM_INFO system{};
-  ::GetSystemInfo(&system);
-  const int hardware = static_cast<int>(system.dwNumberOfProcessors);
+  // Counted as the engine counts them: the processors this process may run on (the program
+  // started from here inherits them), fewer than the machine's when it is pinned to some.
+  const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   EXPECT_GE(working, hardware) << "threads of the run that used the processor in 1.5 seconds";
   EXPECT_GE(ended, hardware) << "threads of the run gone after it";
 }
